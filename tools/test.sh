@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the normal build,
+# the headless core under AddressSanitizer and UndefinedBehaviorSanitizer, the engine
+# under ThreadSanitizer, and a short fuzz run of the MIDI file reader.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$top/tools/deps.sh"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Tests never need a sound card: the synth renders nowhere when audio can't open.
+export VORLANE_AUDIO_DRIVER=${VORLANE_AUDIO_DRIVER:-none}
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "build and test"
+cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
+cmake --build "$top/build" -j "$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 300
+
+step "core under address and undefined-behaviour sanitizers"
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DVORLANE_WITH_QT=OFF -DVORLANE_BENCH=OFF \
+  -DVORLANE_SANITIZE=address,undefined >/dev/null
+cmake --build "$top/build-asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:suppressions="$top/tools/lsan.supp" \
+LSAN_OPTIONS=suppressions="$top/tools/lsan.supp" \
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600
+
+step "engine under thread sanitizer"
+cmake -S "$top" -B "$top/build-tsan" -G Ninja -DVORLANE_WITH_QT=OFF -DVORLANE_BENCH=OFF \
+  -DVORLANE_SANITIZE=thread >/dev/null
+cmake --build "$top/build-tsan" -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 suppressions=$top/tools/tsan.supp" \
+  ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" --timeout 600 -L midi
+
+if [ -x "$top/tools/fuzz.sh" ]; then
+  step "fuzz the MIDI file reader"
+  CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DVORLANE_WITH_QT=OFF -DVORLANE_BENCH=OFF \
+    -DVORLANE_TESTS=OFF -DVORLANE_FUZZ=ON -DVORLANE_SANITIZE=address,undefined >/dev/null
+  cmake --build "$top/build-fuzz" -j "$jobs"
+  "$top/tools/fuzz.sh" "$top/build-fuzz"
+fi
+echo
+echo "all test runs passed"
