@@ -14,6 +14,11 @@ endif()
 # One library per source folder: every .cpp in the folder, headers included from "folder/name.h".
 function(vorlane_library name dir)
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT _src)
+    # A folder whose sources are still to come builds as an empty library.
+    set(_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${_src} "")
+  endif()
   add_library(${name} STATIC ${_src} ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE vorlane_warnings)
