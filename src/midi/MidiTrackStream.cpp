@@ -543,8 +543,18 @@ void TMidiTrackStream::LoadFromStream(std::span<const uint8_t> Bytes, size_t& Po
         Decode(chunk, false, events, sawEnd);
         EnsureRoom(events);
         Decode(chunk, true, events, sawEnd);
-        if (!sawEnd)
-            InsertMetaEvent(FCount > 0 ? Records()[FCount - 1].Time : 0, MetaEndOfTrack);
+        if (!sawEnd) {
+            // Appended rather than inserted: an insertion at the time of a last record that is
+            // not End-of-Track would go before that record.
+            EnsureRoom(FCount + 1);
+            TMidiEvent end;
+            end.Time = FCount > 0 ? Records()[FCount - 1].Time : 0;
+            end.Status = StatusMeta;
+            end.DataBlock = {MetaEndOfTrack};
+            end.DataLength = 1;
+            new (Records() + FCount) TMidiEvent(std::move(end));
+            ++FCount;
+        }
         LinkNotes();
     } catch (...) {
         Clear();
