@@ -1,11 +1,36 @@
 #include "midi/MidiDevice.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "midi/FluidSynthDevice.h"
 #include "midi/SeqDevice.h"
 
 namespace {
+
+// Tells the port table when a real device opens and closes, as the capture device does.
+class TNotifyingDevice : public TMidiDevice {
+public:
+  TNotifyingDevice(std::unique_ptr<TMidiDevice> Inner, TDriverCallback Callback)
+    : Inner(std::move(Inner)), Callback(std::move(Callback))
+  {
+    if (this->Callback) this->Callback(DriverMessageOpen, 0, 0);
+  }
+  ~TNotifyingDevice() override { Close(); }
+
+  void SendShort(uint32_t Message) override { Inner->SendShort(Message); }
+  void Reset() override { Inner->Reset(); }
+  void Close() override
+  {
+    Inner->Close();
+    if (Callback && !Closed.exchange(true)) Callback(DriverMessageClose, 0, 0);
+  }
+
+private:
+  std::unique_ptr<TMidiDevice> Inner;
+  TDriverCallback Callback;
+  std::atomic<bool> Closed{false};
+};
 
 class TSystemMidiDevices : public TMidiDeviceFactory {
 public:
@@ -20,8 +45,8 @@ public:
       device = std::make_unique<TFluidSynthDevice>(Settings);
     else if (DeviceId >= 0)
       device = TSeqDevice::Open(DeviceId);
-    if (device && Callback) Callback(DriverMessageOpen, 0, 0);
-    return device;
+    if (!device) return nullptr;
+    return std::make_unique<TNotifyingDevice>(std::move(device), std::move(Callback));
   }
 
 private:

@@ -224,7 +224,10 @@ TEST(SystemDevices, BuiltInSynthIsTheMapperDevice)
   TMidiDeviceSettings settings;
   settings.Report = [&](const std::string& Text) { reports.push_back(Text); };
   TScopedMidiDeviceFactory scope(MakeSystemMidiDevices(settings));
-  TMidiOutputPort preview;
+  struct TListeningPort : TMidiOutputPort {
+    std::vector<uint32_t> Messages;
+    void DriverMessage(uint32_t Msg, uintptr_t, uintptr_t) override { Messages.push_back(Msg); }
+  } preview;
   TMidiOutputPort track;
   preview.SetPortId(MidiMapperId);
   track.SetPortId(MidiMapperId);
@@ -237,6 +240,7 @@ TEST(SystemDevices, BuiltInSynthIsTheMapperDevice)
   track.SetActive(false);
   preview.SetActive(false);
   EXPECT_THAT(OpenOutputDeviceIds(), IsEmpty());
+  EXPECT_THAT(preview.Messages, ElementsAre(DriverMessageOpen, DriverMessageClose));
   EXPECT_THAT(reports, IsEmpty());
 }
 
