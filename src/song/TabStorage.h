@@ -43,7 +43,7 @@ struct TTabStorage {
     std::string ScaleKeyText;         // text 255
     std::string ScaleDefinition;      // text 255
     int32_t ScaleFretLow = 0;
-    int32_t ScaleFretHigh = 0;
+    int32_t ScaleFretHigh = 24;
     std::string FileExt;              // song file extension without the dot
     int32_t Patch = 0;                // General MIDI program 0..127
     std::string PatchName;            // text 255
