@@ -1,0 +1,73 @@
+#pragma once
+// The song file and the song document's values: the editor lines of a song plus six header
+// lines ("*" lines, so a file loaded as plain text never sounds them) that carry page 1's
+// tuning and program, the tempo and the time signature.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "song/TabStorage.h"
+
+inline constexpr std::string_view TagTuning = "*ZTUNINGZ: ";
+inline constexpr std::string_view TagPatch = "*ZPATCHZ: ";
+inline constexpr std::string_view TagPatchName = "*ZPATCHNAMEZ: ";
+inline constexpr std::string_view TagTempo = "*ZTEMPOZ: ";
+inline constexpr std::string_view TagSigUpper = "*ZSIGUPPERZ: ";
+inline constexpr std::string_view TagSigLower = "*ZSIGLOWERZ: ";
+
+inline constexpr int32_t DefaultTempo = 120;
+inline constexpr std::string_view DefaultTimeSignature = "0404";
+
+// Song-wide values the main window keeps beside the pages.
+struct TSongSettings {
+  int32_t Tempo = DefaultTempo;                             // quarter notes per minute
+  std::string TimeSignature = std::string(DefaultTimeSignature);  // "%.02d%.02d"
+  int32_t SongKey = 0;                                      // half steps
+};
+
+// Reads a text file as lines: LF or CRLF breaks, a final break adds no line, a UTF-8 byte
+// order mark is dropped, and a file that is not valid UTF-8 is taken as Windows-1252 and
+// converted, so every line comes back as UTF-8. False (with a reason) when it can't be read.
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
+                       std::string* error = nullptr);
+
+// Writes the lines with CRLF after each one. The text goes to a temporary file beside the
+// target that then replaces it, so a failed write leaves the old file as it was.
+bool WriteTextFileLines(const std::string& path, std::span<const std::string> lines,
+                        std::string* error = nullptr);
+
+// "%.02d%.02d" of numerator and denominator.
+std::string FormatTimeSignature(int32_t upper, int32_t lower);
+
+// Takes the header lines out of `lines` and applies them: page 1's `Tuning`, `Patch` and
+// `PatchName`, the tempo and the time signature. For each tag every line that holds it is
+// read (the last one wins) and removed. Values that are not numbers get the file format's
+// defaults; values no part of the program can use (a tempo outside 1..500, a numerator
+// outside 1..99, a denominator that is not 1..64 in powers of two, a tuning that is not
+// twelve digits) are replaced by the defaults too, so nothing downstream divides by zero.
+void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSettings& song);
+
+// The lines with the header lines put in: a line holding a tag is replaced by the tag and
+// its value, a tag no line holds is inserted as the first line (so a song without header
+// lines starts with SIGLOWER, SIGUPPER, TEMPO, PATCHNAME, PATCH, TUNING).
+std::vector<std::string> WriteSongHeader(std::vector<std::string> lines, const TTabStorage& page1,
+                                         const TSongSettings& song);
+
+// The song values of a new song: tempo 120, key 0, 4/4; every page back to its sound
+// defaults (volume 100, balance 64, default program, channel and tuning, no delay, key,
+// bank, mute, solo or modified flag).
+void ResetSongValues(std::span<TTabStorage> pages, TSongSettings& song);
+
+// Folder + "Untitled." + extension.
+std::string UntitledSongFileName(const std::string& folder, const std::string& ext);
+// The path with its extension replaced by (or given) "." + ext.
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+// The name after the last folder separator.
+std::string ExtractFileName(const std::string& path);
+// The folder part, without the last separator.
+std::string ExtractFileDir(const std::string& path);
+// The extension with its dot, lower-cased ASCII ("" when there is none).
+std::string LowerFileExt(const std::string& path);
