@@ -244,6 +244,21 @@ TEST_F(OutputPort, BankSelectFollowsTheDeviceDefinition)
   InstrumentDefinitions[1].reset();
 }
 
+TEST(BankChangeRec, TakesStoredBytesAsTheyStand)
+{
+  const uint8_t stored[] = {2, 10, 11, 12, 13, 14, 15, 16, 17};
+  TBankChangeRec rec;
+  ASSERT_TRUE(rec.Read(stored));
+  EXPECT_EQ(rec.Method(), TBankChangeRec::MethodProgramTable);
+  EXPECT_EQ(rec.ProgramForBank(0), 10);
+  EXPECT_EQ(rec.ProgramForBank(7), 17);
+  EXPECT_EQ(rec.Bytes, TBankChangeRec::ProgramTable({10, 11, 12, 13, 14, 15, 16, 17}).Bytes);
+  // Anything but nine bytes is not a bank-change record.
+  EXPECT_FALSE(rec.Read(std::span(stored).first(8)));
+  EXPECT_EQ(rec.ProgramForBank(7), 17);
+  EXPECT_EQ(TBankChangeRec::Controller(32).ControllerNumber(), 32);
+}
+
 TEST_F(OutputPort, ResetControllersSendsDefaultsOnce)
 {
   auto a = Open(0);
