@@ -34,6 +34,7 @@ TEST(Directives, KeywordMatch)
         {"*VOLUME\t5", "VOLUME", true},  // any code up to 32 trims like a blank
         {"*Volume 90", " VOLUME ", true},
         {"*VOLUME90", "VOLUME", false},
+        {"*VOLUME70", "VOLUME", false},
         {"*VOLUMES 3", "VOLUME", false},
         {"*X VOLUME 5", "VOLUME", false},
         {"*TEMPO 140", "VOLUME", false},
