@@ -227,7 +227,7 @@ void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSe
     page1.Patch = TryParseWholeNumber(value, number) && number >= 0 && number <= 127 ? number : 24;
   if (TakeTag(lines, TagPatchName, value)) page1.PatchName = value;
   if (TakeTag(lines, TagTempo, value))
-    song.Tempo = TryParseWholeNumber(value, number) ? std::clamp(number, 1, 500) : DefaultTempo;
+    song.Tempo = TryParseWholeNumber(value, number) && number >= 1 ? std::min(number, 500) : DefaultTempo;
   int32_t upper = 4, lower = 4;
   if (TakeTag(lines, TagSigUpper, value) && TryParseWholeNumber(value, number) && number >= 1 &&
       number <= 99)

@@ -45,9 +45,10 @@ std::string FormatTimeSignature(int32_t upper, int32_t lower);
 // Takes the header lines out of `lines` and applies them: page 1's `Tuning`, `Patch` and
 // `PatchName`, the tempo and the time signature. For each tag every line that holds it is
 // read (the last one wins) and removed. Values that are not numbers get the file format's
-// defaults; values no part of the program can use (a tempo outside 1..500, a numerator
-// outside 1..99, a denominator that is not 1..64 in powers of two, a tuning that is not
-// twelve digits) are replaced by the defaults too, so nothing downstream divides by zero.
+// defaults. Values nothing downstream could use are replaced too, so no reader divides by
+// zero or reads letters as a tuning: a tempo below 1 gives 120 and one above 500 gives 500;
+// a numerator outside 1..99, a denominator that is not a power of two up to 64, a program
+// outside 0..127 and a tuning that is not twelve digits give their defaults.
 void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSettings& song);
 
 // The lines with the header lines put in: a line holding a tag is replaced by the tag and
