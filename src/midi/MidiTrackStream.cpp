@@ -70,10 +70,7 @@ template <class Sink> void EncodeEvents(Sink& sink, const TMidiEvent* Records, i
     int32_t previous = 0;
     for (int32_t i = 0; i < Count; ++i) {
         const TMidiEvent& e = Records[i];
-        // Other system statuses only come from read files and have no place in a file track;
-        // leaving them out keeps the following deltas right.
-        if (e.Status >= 0xF0 && !HasDataBlock(e.Status))
-            continue;
+        // A meta record always has its type byte, unless a caller emptied the block.
         if (e.Status == StatusMeta && e.DataBlock.empty())
             continue;
         const int32_t time = std::max(e.Time, previous);
@@ -90,12 +87,17 @@ template <class Sink> void EncodeEvents(Sink& sink, const TMidiEvent* Records, i
             PutVarLen(sink, static_cast<uint32_t>(e.DataBlock.size()));
             sink.Bytes(e.DataBlock.data(), e.DataBlock.size());
             running = 0;
+        } else if (e.Status >= 0xF0) {
+            // Other system statuses only come from read files, where they stood alone; they are
+            // written back the same way so the file reads back as it was.
+            sink.Byte(e.Status);
         } else {
             if (e.Status != running)
                 sink.Byte(e.Status);
-            sink.Byte(e.Data1);
+            // Data bytes are seven bits: a set top bit would read back as a status.
+            sink.Byte(e.Data1 & 0x7F);
             if (MidiDataByteCount[e.Status >> 4] == 2)
-                sink.Byte(e.Data2);
+                sink.Byte(e.Data2 & 0x7F);
             running = e.Status;
         }
     }
@@ -476,6 +478,9 @@ void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t
             e.Data1 = Chunk[pos++];
             if (two)
                 e.Data2 = Chunk[pos++];
+            // Written back, such a byte would read as a status and shift every later event.
+            if ((e.Data1 | e.Data2) & 0x80)
+                throw EMidiTrackStream("Invalid data byte");
             running = status;
             if (!Fill) {
                 if (!channelSeen) {
@@ -522,6 +527,10 @@ void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t
         if (Fill)
             FCount = n;
     }
+    // A packet left open at the end of the chunk would be written back followed by
+    // End-of-Track, which no reader accepts.
+    if (sysexOpen)
+        throw EMidiTrackStream("Error in Sysex");
     Events = n;
 }
 

@@ -180,6 +180,49 @@ TEST(MidiData, BadFilesRaiseAndLeaveTheStoreClosed)
     }
 }
 
+// Inputs the fuzzer found, each cut down to the smallest file that shows the fault.
+TEST(MidiData, FuzzFindingsFailCleanly)
+{
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        // was read, then written back as an open packet followed by End-of-Track
+        {"fuzz-open-sysex-at-end.mid", "Error in Sysex"},
+        // a data byte with its top bit set, read back as a status after running status
+        {"fuzz-data-byte-top-bit.mid", "Invalid data byte"},
+    };
+    for (const Case& c : cases) {
+        TMidiData d;
+        d.SetFileName((DataDir / c.file).string());
+        try {
+            d.LoadFromFile();
+            ADD_FAILURE() << c.file << ": no exception";
+        } catch (const EMidiError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.file;
+        }
+        EXPECT_EQ(d.GetTrackCount(), 0) << c.file;
+    }
+}
+
+// What loads must save, load again and save to the same bytes.
+TEST(MidiData, LoadedFilesWriteBackReadably)
+{
+    for (const char* file : {"format0.mid", "Song.RMI",
+                             // a system status between two of the longest deltas: leaving it out
+                             // gave a delta too long to write
+                             "fuzz-system-status-gap.mid"}) {
+        TMidiData d;
+        d.SetFileName((DataDir / file).string());
+        d.LoadFromFile();
+        const Bytes saved = d.SaveToBytes();
+        TMidiData again;
+        again.LoadFromBytes(saved);
+        EXPECT_EQ(again.SaveToBytes(), saved) << file;
+        EXPECT_EQ(again.GetTrackCount(), d.GetTrackCount()) << file;
+    }
+}
+
 TEST(MidiData, TrackChunksBeyondTheCountAreLeftUnread)
 {
     TMidiData d;

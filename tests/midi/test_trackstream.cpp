@@ -395,6 +395,9 @@ TEST(TrackStream, BadChunksRaiseAndLeaveTheTrackEmpty)
         {"data byte first", Chunk({0x00, 0x40, 0x40}), "Error in Running Status"},
         {"running status after sysex only", Chunk({0x00, 0xF0, 0x01, 0xF7, 0x00, 0x40, 0x40}), "Error in Running Status"},
         {"open sysex", Chunk({0x00, 0xF0, 0x01, 0x01, 0x00, 0x90, 60, 1}), "Error in Sysex"},
+        {"sysex open at the end", Chunk({0x00, 0xF7, 0x01, 0x01}), "Error in Sysex"},
+        {"data byte with the top bit", Chunk({0x00, 0x90, 60, 0x80, 0x00, 0xFF, 0x2F, 0x00}), "Invalid data byte"},
+        {"data byte with the top bit after running status", Chunk({0x00, 0xC0, 1, 0x00, 0x02, 0x00, 0xC0, 0x81}), "Invalid data byte"},
         {"five-byte delta", Chunk({0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}), "Invalid variable-length quantity"},
         {"cut delta", Chunk({0x81}), "Unexpected end of track data"},
         {"cut note", Chunk({0x00, 0x90, 60}), "Unexpected end of track data"},
@@ -436,7 +439,7 @@ TEST(TrackStream, TooManyEventsInAChunk)
     EXPECT_EQ(t.Count(), 0);
 }
 
-TEST(TrackStream, BlockLengthMustMatchAndSystemStatusesAreNotWritten)
+TEST(TrackStream, WriterNeverProducesUnreadableBytes)
 {
     TMidiTrackStream t;
     t.Init();
@@ -444,9 +447,14 @@ TEST(TrackStream, BlockLengthMustMatchAndSystemStatusesAreNotWritten)
     EXPECT_THROW(t.InsertEvent(0, TMidiEventBytes{0xF0, 0, 0, block}, 3), EMidiTrackStream);
     EXPECT_EQ(t.Count(), 2);
 
+    // a system status read alone is written back alone, running status untouched
+    const Bytes body{0x00, 0x90, 60, 1, 0x05, 0xF8, 0x10, 61, 1, 0x00, 0xFF, 0x2F, 0x00};
     TMidiTrackStream read;
-    Load(read, {0x00, 0xF8, 0x10, 0x90, 60, 1, 0x00, 0xFF, 0x2F, 0x00});
-    EXPECT_THAT(Body(read), ElementsAre(0x10, 0x90, 60, 1, 0x00, 0xFF, 0x2F, 0x00));
+    Load(read, body);
+    EXPECT_EQ(Body(read), body);
+
+    t.InsertEvent(0, Msg(0x90, 0xBC, 0xE4)); // a caller's stray top bits never reach the file
+    EXPECT_THAT(Body(t), ElementsAre(0x00, 0xFF, 0x03, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00));
 }
 
 TEST(TrackStream, RevisionChangesWithEveryEdit)
