@@ -10,21 +10,28 @@ namespace {
 // Finds a value under `section` whatever the case of its name: the names were case-blind
 // where the settings used to live, and older files spell some of them differently
 // ("Lastdir", "color").
+// The stored spelling of a section or value name, found whatever its case: the names were
+// case-blind where the settings used to live, and older files spell some of them
+// differently ("Lastdir", "color"). Empty when there is none.
+QString StoredName(const QStringList& names, const QString& name) {
+  for (const QString& n : names)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
+  return QString();
+}
+
 bool FindValue(QSettings& store, const QString& section, const QString& name, QString& text) {
-  store.beginGroup(section);
-  const QStringList keys = store.childKeys();
-  bool found = false;
-  for (const QString& key : keys) {
-    if (key.compare(name, Qt::CaseInsensitive) != 0) continue;
+  const QString group = StoredName(store.childGroups(), section);
+  if (group.isEmpty()) return false;
+  store.beginGroup(group);
+  const QString key = StoredName(store.childKeys(), name);
+  if (!key.isEmpty()) {
     const QVariant v = store.value(key);
     // An unquoted comma in a hand-edited file makes the INI reader split the text.
     text = v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", "))
                                                  : v.toString();
-    found = true;
-    break;
   }
   store.endGroup();
-  return found;
+  return !key.isEmpty();
 }
 
 bool ParseDecimal(const QString& text, int32_t& value) {
@@ -89,16 +96,18 @@ class TWriter {
   }
 
  private:
-  // A value stored under another spelling of its name would otherwise survive beside the
-  // new one and win the next case-blind read.
+  // A value stored under another spelling of its name (or of its section's) would otherwise
+  // survive beside the new one and win the next case-blind read.
   QString Key(const char* section, const char* name) {
     const QString s = QString::fromLatin1(section);
     const QString n = QString::fromLatin1(name);
-    FStore.beginGroup(s);
-    const QStringList keys = FStore.childKeys();
-    for (const QString& key : keys)
-      if (key != n && key.compare(n, Qt::CaseInsensitive) == 0) FStore.remove(key);
-    FStore.endGroup();
+    for (const QString& group : FStore.childGroups()) {
+      if (group.compare(s, Qt::CaseInsensitive) != 0) continue;
+      FStore.beginGroup(group);
+      for (const QString& key : FStore.childKeys())
+        if ((group != s || key != n) && key.compare(n, Qt::CaseInsensitive) == 0) FStore.remove(key);
+      FStore.endGroup();
+    }
     return s + u'/' + n;
   }
 

@@ -4,9 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -138,18 +136,25 @@ std::string SystemError(const std::string& what, const std::string& path) {
 }  // namespace
 
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     if (error) *error = SystemError("Cannot open", path);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = SystemError("Cannot read", path);
-    return false;
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = SystemError("Cannot read", path);
+      ::close(fd);
+      return false;
+    }
+    text.append(chunk, static_cast<size_t>(n));
   }
-  std::string text = std::move(buffer).str();
+  ::close(fd);
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (!IsValidUtf8(text)) text = Cp1252ToUtf8(text);
 

@@ -71,6 +71,7 @@ TEST_F(SongFileTest, ReadingAMissingFileFails) {
   std::string error;
   EXPECT_FALSE(ReadTextFileLines(Path("missing.vxl"), lines, &error));
   EXPECT_NE(error.find("missing.vxl"), std::string::npos);
+  EXPECT_FALSE(ReadTextFileLines(dir.string(), lines)) << "a folder is no text file";
 }
 
 TEST_F(SongFileTest, WritesCrlfAndReplacesTheOldFile) {
