@@ -45,7 +45,7 @@ int AlignedTextLeft(const TDisplayRect& r, int textWidth, TDisplayAlignment alig
   return r.Left + (r.Width() - textWidth) / 2;
 }
 
-TClockParts SplitClockTime(int32_t ms) {
+TClockParts SplitClockParts(int32_t ms) {
   TClockParts t;
   t.CS = ms % 1000 / 10;
   t.Secs = ms / 1000 % 60;

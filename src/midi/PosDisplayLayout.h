@@ -47,7 +47,7 @@ struct TClockParts {
 };
 
 // Hundredths are cut, never rounded: 999 ms is 00:00:00.99.
-TClockParts SplitClockTime(int32_t ms);
+TClockParts SplitClockParts(int32_t ms);
 std::string FormatClockTime(const TClockParts& t);
 
 // The auto-repeat of a held box click: 300, 200, 100, 50, 50, ... ms.

@@ -9,7 +9,7 @@ TTimeDisplay::TTimeDisplay(QWidget* owner) : QWidget(owner) { resize(100, 20); }
 void TTimeDisplay::SetTime(int32_t ms) {
   if (ms == FTime) return;
   FTime = ms;
-  FParts = SplitClockTime(ms);
+  FParts = SplitClockParts(ms);
   ++FDrawCount;
   update();
 }

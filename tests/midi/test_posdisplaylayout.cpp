@@ -11,8 +11,8 @@ TEST(ClockTime, SplitsAndCutsHundredths) {
       {60000, "00:01:00.00"},
       {360000000, "100:00:00.00"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatClockTime(SplitClockTime(c.ms)), c.text) << c.ms;
-  const auto t = SplitClockTime(3723456);
+  for (const auto& c : cases) EXPECT_EQ(FormatClockTime(SplitClockParts(c.ms)), c.text) << c.ms;
+  const auto t = SplitClockParts(3723456);
   EXPECT_EQ(t.Hours, 1);
   EXPECT_EQ(t.Mins, 2);
   EXPECT_EQ(t.Secs, 3);
