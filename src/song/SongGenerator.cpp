@@ -165,15 +165,39 @@ void ApplyDirective(std::string_view Line, const TTabStorage& Page, int32_t Temp
     }
 }
 
-// One note of a line: a note number outside the MIDI range is not played.
-void PutNote(TTrackWriter& Track, int64_t Start, int64_t Length, uint8_t Channel, int64_t Note, int32_t Velocity)
-{
-    if (Note < 0 || Note > 127)
-        return;
-    const uint8_t Key = static_cast<uint8_t>(Note);
-    Track.Channel(Start, StatusNoteOn | Channel, Key, DataByte(Velocity));
-    Track.Channel(Start + Length, StatusNoteOff | Channel, Key, 0);
-}
+// The notes of one line. They go in note-ons first, then note-offs: each note-off of a line is
+// later than all of its note-ons, so the track ends up exactly as if every note went in on,
+// off, on, off, while each insertion lands at the track's end.
+class TLineNotes {
+public:
+    // A note number outside the MIDI range is not played, nor is a note that is over by the
+    // song start; one that starts before it starts there.
+    void Add(int64_t Start, int64_t Length, int64_t Note, int32_t Velocity)
+    {
+        if (Note < 0 || Note > 127 || Length < 1 || Start + Length <= 0 || FCount == FNotes.size())
+            return;
+        FNotes[FCount++] = {std::max<int64_t>(Start, 0), Start + Length, static_cast<uint8_t>(Note), DataByte(Velocity)};
+    }
+
+    void Put(TTrackWriter& Track, uint8_t Channel)
+    {
+        for (size_t I = 0; I < FCount; ++I)
+            Track.Channel(FNotes[I].On, StatusNoteOn | Channel, FNotes[I].Key, FNotes[I].Velocity);
+        for (size_t I = 0; I < FCount; ++I)
+            Track.Channel(FNotes[I].Off, StatusNoteOff | Channel, FNotes[I].Key, 0);
+        FCount = 0;
+    }
+
+private:
+    struct TNoteTimes {
+        int64_t On;
+        int64_t Off;
+        uint8_t Key;
+        uint8_t Velocity;
+    };
+    std::array<TNoteTimes, 10> FNotes{};
+    size_t FCount = 0;
+};
 
 void SettleChannel(TRunningState& State, const TTabStorage& Page)
 {
@@ -305,13 +329,14 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
             SettleChannel(State, Page);
             const uint8_t NoteChannel = ChannelNibble(State.ChannelOverride);
             const int64_t Start = State.Cursor + Page.Delay;
+            TLineNotes Notes;
             if (Piano) {
                 for (int32_t Cell = 0; Cell < 10; ++Cell) {
                     if (Keys.Keys[Cell] < 0)
                         continue;
                     const int32_t Velocity = State.VelocityOverride >= 0 ? State.VelocityOverride : Keys.Volumes[Cell];
-                    PutNote(Track, Start, Keys.NoteLengths[Cell], NoteChannel,
-                            int64_t(Keys.Keys[Cell]) + State.Transposition + NoteShift, Velocity);
+                    Notes.Add(Start, Keys.NoteLengths[Cell], int64_t(Keys.Keys[Cell]) + State.Transposition + NoteShift,
+                              Velocity);
                 }
                 LineLength = Keys.LineLength;
             } else {
@@ -319,11 +344,12 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
                     if (Slot < 0 || Chord.Pitches[Slot] == 255)
                         continue;
                     const int32_t Velocity = State.VelocityOverride >= 0 ? State.VelocityOverride : Chord.Volumes[Slot];
-                    PutNote(Track, Start, Chord.NoteLengths[Slot], NoteChannel,
-                            int64_t(Chord.Pitches[Slot]) + Shifts[Slot] + State.Transposition + NoteShift, Velocity);
+                    Notes.Add(Start, Chord.NoteLengths[Slot],
+                              int64_t(Chord.Pitches[Slot]) + Shifts[Slot] + State.Transposition + NoteShift, Velocity);
                 }
                 LineLength = Chord.LineLength;
             }
+            Notes.Put(Track, NoteChannel);
             State.Cursor += LineLength;
             State.PendingDelay = 0;
         }

@@ -273,6 +273,10 @@ TEST_F(GeneratorTest, NotesOfThePageTrack)
          {"G, 0, x, x, x, Q", "G, 0, x, x, x, Q"},
          [](TTabStorage& P, TSongBuildSettings&) { P.Delay = -120; },
          {{0, 72, 55, 100, 13}, {72, 264, 55, 100, 13}}},
+        {"a note over before the song start is not played",
+         {"G, 0, x, x, x, S", "G, 0, x, x, x, Q"},
+         [](TTabStorage& P, TSongBuildSettings&) { P.Delay = -120; },
+         {{0, 120, 55, 100, 13}}},
         {"notes above 127 are skipped",
          {"*TRANSPOSE 24", "G, 0, 24, x, x, Q"},
          [](TTabStorage& P, TSongBuildSettings& S) {
