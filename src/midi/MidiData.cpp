@@ -293,23 +293,16 @@ void TMidiData::LoadFromFile()
     Close();
     const std::string ext = UpperExtension(FFileName);
     const bool riff = ext == ".RMI" || ext == ".RIFF";
+    std::ifstream in(FFileName, std::ios::binary);
     std::vector<uint8_t> bytes;
-    try {
-        if (riff) {
-            TRiffStream probe(FFileName);
-            bytes.assign(probe.ChunkData().begin(), probe.ChunkData().end());
-        } else {
-            std::ifstream in(FFileName, std::ios::binary);
-            if (!in)
-                RaiseSystem("Cannot open file", FFileName, errno);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (in.bad())
-                RaiseSystem("Cannot open file", FFileName, errno);
-        }
-    } catch (...) {
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        const int error = errno;
         FIsRiff = riff;
-        ClearModified();
-        throw;
+        if (riff)
+            throw ERiffStream("Unable to open " + FFileName);
+        RaiseSystem("Cannot open file", FFileName, error);
     }
     LoadFromBytes(bytes, riff);
     if (riff)

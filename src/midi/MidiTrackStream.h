@@ -61,8 +61,9 @@ public:
     int32_t Count() const { return FCount; }
     int32_t MaxEvents() const { return FMaxEvents; }
     // nullptr outside 0..Count-1. Partner links are brought up to date before a record is handed
-    // out, so the first read after an edit relinks the notes; the pointer stays valid until the
-    // next insertion or deletion.
+    // out, so the first read after an edit relinks the notes (make that read on the thread that
+    // edits, before another thread reads); the pointer stays valid until the next insertion or
+    // deletion.
     TMidiEvent* GetEvent(int32_t Index);
     const TMidiEvent* GetEvent(int32_t Index) const;
     // First record whose time is >= Time; among records of exactly that time Mode 0 gives the

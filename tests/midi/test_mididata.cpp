@@ -290,6 +290,13 @@ TEST(MidiData, ReadsRiffWrappedFiles)
     } catch (const ERiffStream& e) {
         EXPECT_EQ(e.what(), "Unable to open " + (dir.Path / "missing.rmi").string());
     }
+    d.SetFileName((dir.Path / "missing.mid").string());
+    try {
+        d.LoadFromFile();
+        FAIL() << "no exception";
+    } catch (const EMidiData& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Cannot open file \"" + (dir.Path / "missing.mid").string() + "\""));
+    }
 }
 
 TEST(MidiData, RiffDescentAndChunkIds)
