@@ -3,6 +3,7 @@
 // build's instrument list and the built-in instrument table, and never removed.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +20,10 @@ inline constexpr std::string_view TabLimitMessage = "Tab Limit Reached";
 // paints. Every kind's page starts with it.
 inline constexpr uint32_t ColorButtonFace = 0xFF00000F;
 
-// One instrument page. Texts marked "text 255" are cut to 255 characters by their writers.
+// The most characters a "text 255" field holds; its writers cut to it (Utf8Left).
+inline constexpr std::size_t TabTextChars = 255;
+
+// One instrument page. Texts marked "text 255" are cut to TabTextChars by their writers.
 // Every field the set-up does not fill starts as 0 or empty.
 struct TTabStorage {
     std::string Name;                 // text 255: tab caption, line error prefix, track name
@@ -77,6 +81,7 @@ struct TTabPages {
     std::vector<std::vector<std::string>> FTabLines;
     std::vector<std::vector<std::string>> FTabVoicings;
 
+    // Number runs 1..Limit; callers loop over 1..Count.
     TTabStorage& Page(int32_t Number) { return Tabs[static_cast<std::size_t>(Number - 1)]; }
     const TTabStorage& Page(int32_t Number) const { return Tabs[static_cast<std::size_t>(Number - 1)]; }
     TTabStorage& Current() { return Page(FCurrentTab); }
