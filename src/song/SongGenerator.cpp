@@ -117,10 +117,14 @@ int64_t CountInTicks(const TSongBuildSettings& Settings, const TSongMeter& Meter
     return Settings.CountIn ? Meter.BarTicks() * CountInBars(Settings.CountInBars) : 0;
 }
 
-std::string BadLineMessage(const TTabStorage& Page, int32_t Line)
+TBuildResult BadLine(const TTabStorage& Page, size_t Index)
 {
-    return "Error in " + std::string(Page.Name) + " on line " + std::to_string(Line + 1) +
-           "\r\rFix the error or delete the line.";
+    TBuildResult Result;
+    Result.Status = TBuildStatus::BadLine;
+    Result.Line = static_cast<int32_t>(Index);
+    Result.Message = "Error in " + Page.Name + " on line " + std::to_string(Index + 1) +
+                     "\r\rFix the error or delete the line.";
+    return Result;
 }
 
 TBuildResult Refused(std::string_view Where)
@@ -134,11 +138,18 @@ TBuildResult Refused(std::string_view Where)
 // The sounding state that the directive lines change on the way through a page.
 struct TRunningState {
     int64_t Cursor = 0;
-    int32_t Transposition = 0;
+    int64_t Transposition = 0;
     int32_t PendingDelay = 0;
     int32_t VelocityOverride = -1; // none
     int32_t ChannelOverride = -1;  // none until the first note line
 };
+
+TMidiTrackStream& ConductorTrack(TMidiData& Song)
+{
+    if (Song.GetTrackCount() == 0)
+        Song.AddTrack(0);
+    return *Song.GetTrack(0);
+}
 
 // Acts on a directive line; any other "*" line does nothing.
 void ApplyDirective(std::string_view Line, const TTabStorage& Page, int32_t Tempo, TRunningState& State,
@@ -154,7 +165,7 @@ void ApplyDirective(std::string_view Line, const TTabStorage& Page, int32_t Temp
     } else if (MatchDirectiveKeyword(Line, "DELAY")) {
         State.PendingDelay = ParseDelayDirective(Line, SongTicksPerQuarter);
     } else if (MatchDirectiveKeyword(Line, "TRANSPOSE")) {
-        State.Transposition = Page.MixerKey + ParseTransposeDirective(Line);
+        State.Transposition = int64_t(Page.MixerKey) + ParseTransposeDirective(Line);
     } else if (MatchDirectiveKeyword(Line, "BALANCE")) {
         Track.Channel(State.Cursor, StatusControlChange | PageChannel, 10, DataByte(ParseBalanceDirective(Line)));
     } else if (MatchDirectiveKeyword(Line, "INSTRUMENT")) {
@@ -167,7 +178,7 @@ void ApplyDirective(std::string_view Line, const TTabStorage& Page, int32_t Temp
 
 // The notes of one line. They go in note-ons first, then note-offs: each note-off of a line is
 // later than all of its note-ons, so the track ends up exactly as if every note went in on,
-// off, on, off, while each insertion lands at the track's end.
+// off, on, off, while the insertions land at the track's end instead of moving note-offs.
 class TLineNotes {
 public:
     // A note number outside the MIDI range is not played, nor is a note that is over by the
@@ -246,13 +257,13 @@ int32_t CountInBarsFromText(std::string_view Text)
 void InsertTempoEvent(TMidiData& Song, int32_t Bpm, int32_t Tick)
 {
     const std::array<uint8_t, 3> Bytes = TempoBytes(Bpm);
-    Song.GetTrack(0)->InsertMetaEvent(Tick, MetaTempo, Bytes);
+    ConductorTrack(Song).InsertMetaEvent(Tick, MetaTempo, Bytes);
 }
 
 void InsertTimeSignatureEvent(TMidiData& Song, const TSongMeter& Meter, int32_t Tick)
 {
     const std::array<uint8_t, 4> Bytes = TimeSignatureBytes(Meter);
-    Song.GetTrack(0)->InsertMetaEvent(Tick, MetaTimeSignature, Bytes);
+    ConductorTrack(Song).InsertMetaEvent(Tick, MetaTimeSignature, Bytes);
 }
 
 void InsertTimeSignatureEvent(TMidiData& Song, int32_t Numerator, int32_t Denominator, int32_t Tick)
@@ -288,7 +299,8 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
     Track.Channel(0, StatusControlChange | PageChannel, 7, DataByte(Page.Volume));
     if (Track.Failed())
         return Refused(Where);
-    // The program change is in place already, so this only records the track's program.
+    // The program change is in place already, so this only records the track's program, which
+    // the track outputs send when playback starts.
     Target->SetPatch(Patch);
     Conductor.Meta(0, MetaTempo, TempoBytes(Tempo));
     Conductor.Meta(0, MetaTimeSignature, TimeSignatureBytes(Meter));
@@ -301,7 +313,6 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
     TPianoRec Keys;
     for (size_t Index = 0; Index < Lines.size(); ++Index) {
         const std::string& Line = Lines[Index];
-        const int32_t LineIndex = static_cast<int32_t>(Index);
         if (IsDirectiveLine(Line)) {
             ApplyDirective(Line, Page, Tempo, State, Track, Conductor);
         } else if (!IsBlank(Line)) {
@@ -309,21 +320,11 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
             if (Piano) {
                 ApplyPendingDelay(State);
                 ParsePianoLine(Line, Page, ModeTicks, Keys, Tempo);
-                if (Keys.Error) {
-                    TBuildResult Result;
-                    Result.Status = TBuildStatus::BadLine;
-                    Result.Line = LineIndex;
-                    Result.Message = BadLineMessage(Page, LineIndex);
-                    return Result;
-                }
+                if (Keys.Error)
+                    return BadLine(Page, Index);
             } else {
-                if (!ParseChordLine(Line, Page, ModeTicks, Chord, Tempo).empty()) {
-                    TBuildResult Result;
-                    Result.Status = TBuildStatus::BadLine;
-                    Result.Line = LineIndex;
-                    Result.Message = BadLineMessage(Page, LineIndex);
-                    return Result;
-                }
+                if (!ParseChordLine(Line, Page, ModeTicks, Chord, Tempo).empty())
+                    return BadLine(Page, Index);
                 ApplyPendingDelay(State);
             }
             SettleChannel(State, Page);

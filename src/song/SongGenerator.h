@@ -34,9 +34,9 @@ struct TSongBuildSettings {
     int32_t DrumPatternCount = 0;        // patterns of the drum store shared by "Drums" pages
 };
 
-// The time signature as the song plays it. A numerator below 1 counts as 4; a denominator
-// that is no power of two up to 64 beats in quarters, and its time signature event says so,
-// so that every reader of the song counts the same bars.
+// The time signature as the song plays it. A numerator outside 1..255 counts as 4; a
+// denominator that is no power of two up to 64 beats in quarters, and its time signature event
+// says so, so that every reader of the song counts the same bars.
 struct TSongMeter {
     int32_t Numerator = 4;
     int32_t Denominator = 4;      // as written
@@ -44,6 +44,7 @@ struct TSongMeter {
     int32_t BeatTicks = SongTicksPerQuarter;
     int64_t BarTicks() const { return int64_t(BeatTicks) * Numerator; }
 };
+TSongMeter SongMeter(int32_t Numerator, int32_t Denominator);
 TSongMeter SongMeter(std::string_view TimeSignature);
 
 // The tempo a song is built with: below 1 it is 120.
@@ -94,7 +95,7 @@ void GenerateDrumTrack(TMidiData& Song, int32_t TrackIndex);
 TBuildResult GenerateMetronomeTrack(TMidiData& Song, int32_t TrackIndex,
                                     const TSongBuildSettings& Settings, int32_t ClickVelocity);
 
-// Meta events of the conductor track 0 (which must exist). A tempo too slow for the event's
+// Meta events of the conductor track 0, which is added when the song has no track. A tempo too slow for the event's
 // three bytes is written as the slowest it can hold, one too fast to be timed in whole
 // milliseconds as one quarter a millisecond. The store's exceptions pass through.
 void InsertTempoEvent(TMidiData& Song, int32_t Bpm, int32_t Tick);

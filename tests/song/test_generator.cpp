@@ -355,8 +355,8 @@ TEST(GeneratorMeta, TempoAndTimeSignatureBytes)
         SCOPED_TRACE(T.Bpm);
         TMidiData Song;
         Song.New();
-        Song.AddTrack(0);
-        InsertTempoEvent(Song, T.Bpm, 5);
+        InsertTempoEvent(Song, T.Bpm, 5); // adds the conductor track
+        ASSERT_EQ(Song.GetTrackCount(), 1);
         const std::vector<uint8_t> Block = Song.GetTrack(0)->GetEvent(1)->DataBlock;
         EXPECT_EQ(Song.GetTrack(0)->GetEvent(1)->Time, 5);
         EXPECT_EQ(Block, (std::vector<uint8_t>{0x51, T.Bytes[0], T.Bytes[1], T.Bytes[2]}));
