@@ -497,3 +497,13 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
     }
     return {};
 }
+
+TBuildResult BuildSongMidi(TMidiData& Song, TTabPages& Pages, const TSongBuildSettings& Settings,
+                           const std::function<void()>& ReleaseStore)
+{
+    const size_t Count = std::min(static_cast<size_t>(std::max(Pages.Count, 0)), Pages.Tabs.size());
+    const size_t Lists = std::min(Count, Pages.FTabLines.size());
+    return BuildSongMidi(Song, std::span<TTabStorage>(Pages.Tabs.data(), Count),
+                         std::span<const TPageLines>(Pages.FTabLines.data(), Lists), Pages.FCurrentTab, Settings,
+                         ReleaseStore);
+}

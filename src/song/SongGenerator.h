@@ -81,6 +81,11 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages,
                            const TSongBuildSettings& Settings,
                            const std::function<void()>& ReleaseStore = {});
 
+// The same over the main window's pages: the allocated pages with their line lists (the shown
+// page's list holding the editor's lines), the shown page being FCurrentTab.
+TBuildResult BuildSongMidi(TMidiData& Song, TTabPages& Pages, const TSongBuildSettings& Settings,
+                           const std::function<void()>& ReleaseStore = {});
+
 // Fills track TrackIndex of Song (added already) from one page; tempo and time signature go
 // to track 0. Status Built, BadLine (with Line) or InsertFailed; Page is left 0.
 TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const TTabStorage& Page,

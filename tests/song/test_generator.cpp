@@ -530,6 +530,19 @@ TEST_F(GeneratorTest, MuteAndSolo)
     }
 }
 
+TEST_F(GeneratorTest, WindowPages)
+{
+    TTabPages Tabs;
+    ASSERT_TRUE(SetUpInstrumentTabs(Tabs).empty());
+    Tabs.Current().Volume = 100;
+    Tabs.Current().Balance = 64;
+    Tabs.FTabLines[0] = TwoLineSong;
+    ASSERT_TRUE(BuildSongMidi(Song, Tabs, {}).Ok());
+    EXPECT_EQ(Song.GetTrack(1)->GetTrackName(), "Mandolin");
+    EXPECT_EQ(Notes(Song, 1), TwoLineNotes);
+    EXPECT_EQ(Tabs.Page(1).TrackNumber, 1);
+}
+
 TEST_F(GeneratorTest, DrumsPageGetsAnEmptyTrack)
 {
     std::vector<TTabStorage> P = {NewSongPage("DRUMS")};
