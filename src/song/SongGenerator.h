@@ -5,10 +5,12 @@
 // the way), and, when the metronome or the count-in is on, a metronome track. Everything is
 // counted in ticks at 192 per quarter note.
 //
-// The build replaces the whole store. The caller must make sure that nothing else reads the
-// store while it runs: the player stopped, its timer callback finished and the track outputs
-// deactivated. BuildSongMidi calls ReleaseStore (when given) before it touches the store, so
-// the caller can do exactly that there.
+// The build replaces the whole store. Nothing else may read the store while it runs: the
+// player stopped with its timer callback finished, and the track outputs deactivated.
+// BuildSongMidi calls ReleaseStore (when given) before it touches the store, so the caller can
+// do exactly that there (TMidiPlayer::Stop waits for a tick under way; then
+// TTrackOutputs::SetActive(false)), and must start nothing that reads the store before the
+// build returns.
 
 #include <cstdint>
 #include <functional>
