@@ -786,6 +786,9 @@ void TfrmMain::ShowTempo() { lblTempo->setText(QStringLiteral("Tempo: ") + QStri
 bool TfrmMain::ResetSong(bool askSave) {
   if (askSave && !AskSaveChanges()) return false;
   StatusBarBottom->ClearPanels();
+  // The insert state does not change with the song, so its panel goes on showing it.
+  StatusBarBottom->SetPanelText(3, InsertKeyCount % 2 == 1 ? QStringLiteral("Overwrite")
+                                                          : QStringLiteral("Insert"));
   FPages.FCurrentTab = 1;
   ResetSongValues(std::span(FPages.Tabs.data(), static_cast<size_t>(FPages.Count)), FSong);
   ShowTimeSignature();
