@@ -104,6 +104,7 @@ void TPeriodicTimer::Run(int32_t PeriodMs, TTimerCallback Callback, bool RealTim
     while (!FStopRequested) {
         if (FWake.wait_until(Guard, Deadline, [this] { return FStopRequested; }))
             break;
+        FDeadline = Deadline;
         Guard.unlock();
         Callback();
         Guard.lock();

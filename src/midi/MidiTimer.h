@@ -4,6 +4,7 @@
 // and on a fake clock with ticks fired by hand in the tests.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,9 @@ public:
     // Whether the running (or last) timer thread got real-time scheduling. Asking for it needs
     // privileges most users lack; without them the thread runs at normal priority.
     bool RealTimeGranted() const { return FRealTimeGranted.load(std::memory_order_acquire); }
+    // The deadline of the tick under way; only meaningful inside the callback, for measuring
+    // how late the thread woke.
+    std::chrono::steady_clock::time_point CurrentDeadline() const { return FDeadline; }
 
 private:
     void Run(int32_t PeriodMs, TTimerCallback Callback, bool RealTimePriority);
@@ -89,6 +93,7 @@ private:
     std::atomic<bool> FRunning{false};
     std::atomic<bool> FRealTimeGranted{false};
     std::atomic<std::thread::id> FTimerThreadId{};
+    std::chrono::steady_clock::time_point FDeadline{}; // the timer thread's own
 };
 
 // A timer whose ticks are fired by calling Tick, on whatever thread calls it. Tests drive a
