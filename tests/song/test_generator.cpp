@@ -187,6 +187,10 @@ TEST_F(GeneratorTest, TwoLineSongFileBytes)
     const std::vector<uint8_t> Written((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     std::filesystem::remove(File);
     EXPECT_EQ(Written, Expected);
+    // The reader takes it back unchanged.
+    TMidiData Back;
+    Back.LoadFromBytes(Written);
+    EXPECT_EQ(Back.SaveToBytes(), Expected);
 }
 
 struct TNoteCase {
