@@ -468,6 +468,9 @@ TEST(RealPlayer, EndsByItselfThenStopsFromTheWindow)
     for (int i = 0; i < 5000 && MidiPlayer.Play(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(MidiPlayer.Play());
+    // The state turns before the timer thread runs the stop event; reaping the thread waits
+    // for the event, and a stopped player's Stop fires no second one.
+    MidiPlayer.Stop();
     EXPECT_EQ(Stops.load(), 1);
     EXPECT_EQ(CountStatus(Devices->Log->Shorts(), 0x90), 8);
 
