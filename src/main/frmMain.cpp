@@ -38,7 +38,9 @@
 #include "midi/MidiDevice.h"
 #include "midi/MidiIterator.h"
 #include "midi/MidiOutput.h"
+#include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
+#include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/PosDisplay.h"
 #include "views/TimeDisplay.h"
@@ -75,6 +77,8 @@ TfrmMain::TfrmMain(TMainWindowSetup setup, QWidget* parent)
   TrackOutputs1 = std::make_unique<TTrackOutputs>();
   TrackOutputs1->SetMidiData(MidiData1.get());
   MidiOutputPort1 = std::make_unique<TMidiOutputPort>();
+  MidiPlayer1 = std::make_unique<TMidiPlayer>();
+  MidiPlayer1->SetTrackOutputs(TrackOutputs1.get());
   CreateControls();
   CreateMenus();
   InitializeMainForm();
@@ -82,6 +86,8 @@ TfrmMain::TfrmMain(TMainWindowSetup setup, QWidget* parent)
 
 TfrmMain::~TfrmMain() {
   JoinPortOpener();
+  // The player's timer thread must be gone before the outputs and the song it reads.
+  MidiPlayer1.reset();
   TrackOutputs1.reset();
   MidiOutputPort1.reset();
 }
@@ -491,6 +497,11 @@ TMidiOutputPort& TfrmMain::OutputPort() {
   return *MidiOutputPort1;
 }
 
+TTrackOutputs& TfrmMain::TrackOutputs() {
+  JoinPortOpener();
+  return *TrackOutputs1;
+}
+
 void TfrmMain::ApplyEditorFont() {
   QFont f(FOptions.FontName);
   f.setStyleHint(QFont::Monospace);
@@ -653,6 +664,7 @@ bool TfrmMain::FormCloseQuery() {
 void TfrmMain::FormClose() {
   if (FClosed) return;
   FClosed = true;
+  MidiPlayer1->Stop();
   WaitMilliseconds(10, false);
   FPages.FCurrentTab = 1;
   {
@@ -792,7 +804,10 @@ bool TfrmMain::ResetSong(bool askSave) {
   FPages.FCurrentTab = 1;
   ResetSongValues(std::span(FPages.Tabs.data(), static_cast<size_t>(FPages.Count)), FSong);
   ShowTimeSignature();
-  if (MidiData1->GetTrackCount() == 0) MidiData1->AddTrack(0);
+  if (MidiData1->GetTrackCount() == 0) {
+    MidiData1->AddTrack(0);
+    InsertTimeSignatureEvent(*MidiData1, 4, 4, 0);
+  }
   LblScaleKey->setText(QStringLiteral("   C   "));
   FScaleDefinition = QStringLiteral("Major (Ionian)              =WWHWWWH");
   FScaleName = QStringLiteral("Major");

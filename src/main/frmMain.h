@@ -31,6 +31,7 @@ class QToolButton;
 class QWidget;
 class TMidiData;
 class TMidiOutputPort;
+class TMidiPlayer;
 class TMidiPosition;
 class TTrackOutputs;
 class TPosDisplay;
@@ -154,8 +155,14 @@ class TfrmMain : public QMainWindow {
   bool StopRequest() const { return FStopRequest; }
   bool AbortRequest() const { return FAbortRequest; }
   bool Activated() const { return FActivated; }
+  // The engine components on the window. The output ports share devices, so anything that
+  // activates ports goes through these, which first wait for the start-up's port opening.
   TMidiOutputPort& OutputPort();
+  TTrackOutputs& TrackOutputs();
   TMidiData& MidiData() { return *MidiData1; }
+  TMidiPlayer& MidiPlayer() { return *MidiPlayer1; }
+  TMidiPosition& Position() { return *FPosition; }
+  TTabPages& Pages() { return FPages; }
 
   // Controls, by the names the handlers use.
   QWidget* PanelTop = nullptr;
@@ -312,6 +319,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TMidiData> MidiData1;
   std::unique_ptr<TTrackOutputs> TrackOutputs1;
   std::unique_ptr<TMidiOutputPort> MidiOutputPort1;
+  std::unique_ptr<TMidiPlayer> MidiPlayer1;
   std::unique_ptr<TMidiPosition> FPosition;
   // Opening the built-in synth loads its sound font; that runs beside the start-up so the
   // window shows at once, and whoever needs the port first waits for it.

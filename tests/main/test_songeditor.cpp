@@ -9,11 +9,11 @@
 namespace {
 
 struct Editor {
-  Editor(const QString& text) {
-    EnsureQApp();
+  explicit Editor(const QString& text) {
     e.resize(300, 120);
     e.SetText(text);
   }
+  QApplication& app = EnsureQApp();
   TSongEditor e;
 };
 
