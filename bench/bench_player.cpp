@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "midi/CaptureDevice.h"
@@ -138,6 +139,24 @@ private:
     std::vector<SteadyClock::time_point> FDeadlines;
 };
 
+// Jiffies of the whole machine from /proc/stat: {all, stolen by the hypervisor}. On a virtual
+// machine whose host is busy, a stolen processor stalls every thread, whatever its priority.
+std::pair<uint64_t, uint64_t> CpuJiffies()
+{
+    uint64_t Fields[10] = {};
+    if (FILE* Stat = std::fopen("/proc/stat", "r")) {
+        if (std::fscanf(Stat, "cpu %lu %lu %lu %lu %lu %lu %lu %lu %lu %lu", &Fields[0], &Fields[1],
+                        &Fields[2], &Fields[3], &Fields[4], &Fields[5], &Fields[6], &Fields[7],
+                        &Fields[8], &Fields[9]) < 8)
+            Fields[7] = 0;
+        std::fclose(Stat);
+    }
+    uint64_t All = 0;
+    for (int i = 0; i < 8; ++i)
+        All += Fields[i];
+    return {All, Fields[7]};
+}
+
 double Ms(SteadyClock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
 
 void Print(const char* What, const std::vector<double>& Values)
@@ -169,10 +188,16 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
     while (SystemMidiClock().NowMs() == Edge) {
     }
     const SteadyClock::time_point Start = SteadyClock::now();
+    const auto JiffiesBefore = CpuJiffies();
     Player.SetPlay(true);
     while (Player.Play())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Player.Stop();
+    const auto JiffiesAfter = CpuJiffies();
+    const double Stolen = JiffiesAfter.first > JiffiesBefore.first
+                              ? 100.0 * double(JiffiesAfter.second - JiffiesBefore.second) /
+                                    double(JiffiesAfter.first - JiffiesBefore.first)
+                              : 0.0;
     const int32_t PlayerTime = Player.Time();
 
     std::vector<TCapturedMessage> Notes;
@@ -210,8 +235,9 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
     std::string Setting = Busy ? "all " + std::to_string(Load.Count()) + " cores busy" : "idle";
     if (Boost)
         Setting += Timer.RealTimeGranted() ? ", real-time priority" : ", real-time refused";
-    std::printf("%d PPQN (a tick is %.2f ms), %s: %zu events, %zu timer ticks\n", PPQN,
-                double(MsPerQuarter) / PPQN, Setting.c_str(), Notes.size(), Wakes.size());
+    std::printf("%d PPQN (a tick is %.2f ms), %s: %zu events, %zu timer ticks, %.1f%% of the "
+                "processors' time stolen by the host\n",
+                PPQN, double(MsPerQuarter) / PPQN, Setting.c_str(), Notes.size(), Wakes.size(), Stolen);
     Print("timer wake-up after deadline", WakeLateness);
     Print("event after its tick's deadline", AgainstTick);
     Print("event after its tempo-map time", AgainstMap);
