@@ -10,10 +10,13 @@ TStatusPanels::TStatusPanels(std::initializer_list<int> widths, QWidget* parent)
   for (int w : widths) {
     auto* panel = new QLabel(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setMinimumWidth(w);
+    // The panels keep their widths while there is room and share the shortage when the
+    // window is narrow, so the status bar never widens the window.
+    panel->setMinimumWidth(w / 3);
     panel->setMaximumWidth(w);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel->setTextFormat(Qt::PlainText);
-    row->addWidget(panel);
+    row->addWidget(panel, w);
     FPanels.push_back(panel);
   }
   row->addStretch(1);

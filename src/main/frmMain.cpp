@@ -113,10 +113,10 @@ void TfrmMain::CreateControls() {
   BitBtnPlayArrangement->setObjectName(QStringLiteral("BitBtnPlayArrangement"));
   midi->addWidget(BitBtnPlayArrangement);
   PosDisplay1 = new TPosDisplay(grpMIDIPlay);
-  PosDisplay1->setMinimumSize(150, 30);
+  PosDisplay1->setMinimumSize(150, 24);
   midi->addWidget(PosDisplay1);
   TimeDisplay1 = new TTimeDisplay(grpMIDIPlay);
-  TimeDisplay1->setMinimumSize(150, 30);
+  TimeDisplay1->setMinimumSize(150, 24);
   midi->addWidget(TimeDisplay1);
   grpPlaySettings = new QGroupBox(grpMIDIPlay);
   auto* settings = new QGridLayout(grpPlaySettings);
@@ -132,20 +132,22 @@ void TfrmMain::CreateControls() {
   settings->addWidget(UpDownSongKey, 2, 1);
   midi->addWidget(grpPlaySettings);
   midi->addStretch(1);
-  top->addWidget(grpMIDIPlay);
+  // The two play groups share one column, so the editor gets the width.
+  auto* playColumn = new QVBoxLayout();
+  playColumn->addWidget(grpMIDIPlay, 1);
+  top->addLayout(playColumn);
 
   // The animated instrument with the song's tempo and time signature.
   grpVLXPlay = new QGroupBox(PanelTop);
-  auto* vlx = new QVBoxLayout(grpVLXPlay);
+  auto* vlx = new QGridLayout(grpVLXPlay);
   btnPlayVLX = new QPushButton(QStringLiteral("Play"), grpVLXPlay);
-  btnPlayVLX->setMinimumHeight(40);
-  vlx->addWidget(btnPlayVLX);
+  vlx->addWidget(btnPlayVLX, 0, 0);
   chkLoopAll = new QCheckBox(QStringLiteral("Loop"), grpVLXPlay);
-  vlx->addWidget(chkLoopAll);
+  vlx->addWidget(chkLoopAll, 0, 1);
   auto* tempo = new TClickLabel(QStringLiteral("Tempo: 120"), grpVLXPlay);
   connect(tempo, &TClickLabel::clicked, this, &TfrmMain::lblTempoClick);
   lblTempo = tempo;
-  vlx->addWidget(lblTempo);
+  vlx->addWidget(lblTempo, 1, 0);
   auto* sig = new QHBoxLayout();
   sig->setSpacing(0);
   LabelTimeSigLabel = MakeLabel(QStringLiteral("Time Sig: "), grpVLXPlay);
@@ -157,9 +159,8 @@ void TfrmMain::CreateControls() {
     sig->addWidget(l);
   }
   sig->addStretch(1);
-  vlx->addLayout(sig);
-  vlx->addStretch(1);
-  top->addWidget(grpVLXPlay);
+  vlx->addLayout(sig, 1, 1);
+  playColumn->addWidget(grpVLXPlay);
 
   // The editor with its duration buttons and status bars.
   grpEditor = new QGroupBox(PanelTop);
@@ -203,6 +204,7 @@ void TfrmMain::CreateControls() {
   LabelSave = save;
   LabelOneTimeNoteSelector =
       MakeLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), PanelNoteButtons);
+  LabelOneTimeNoteSelector->setWordWrap(true);
   CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), PanelNoteButtons);
   notes->addWidget(chkDotted, 2, 0, 1, 2);
   notes->addWidget(chkTriplet, 2, 2, 1, 2);
