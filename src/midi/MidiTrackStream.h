@@ -27,8 +27,8 @@ struct TMidiEvent {
     uint8_t Status = 0;
     uint8_t Data1 = 0;
     uint8_t Data2 = 0;
-    std::vector<uint8_t> DataBlock;
     int32_t Partner = -1; // index of the paired note-on or note-off, -1 when unpaired
+    std::vector<uint8_t> DataBlock;
 
     bool IsNoteOn() const { return (Status & 0xF0) == StatusNoteOn && Data2 != 0; }
     bool IsNoteOff() const
