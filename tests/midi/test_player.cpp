@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "midi/CaptureDevice.h"
@@ -372,6 +373,70 @@ TEST_F(Player, NewOutputsRewind)
     EXPECT_EQ(MidiPlayer.Position(), 0);
     EXPECT_EQ(MidiPlayer.TrackOutputs(), &Other);
     EXPECT_EQ(MidiPlayer.Iterator().MidiData(), nullptr);
+}
+
+// A device that runs a hook on every message, to act while the player holds its lock.
+class THookDevice : public TMidiDevice {
+public:
+    explicit THookDevice(std::function<void(uint32_t)>& Hook) : FHook(Hook) {}
+    void SendShort(uint32_t Message) override
+    {
+        if (FHook)
+            FHook(Message);
+    }
+    void Reset() override {}
+    void Close() override {}
+
+private:
+    std::function<void(uint32_t)>& FHook;
+};
+
+class THookDevices : public TMidiDeviceFactory {
+public:
+    std::vector<std::string> OutputNames() override { return {"hook"}; }
+    std::unique_ptr<TMidiDevice> Open(int32_t DeviceId, TDriverCallback) override
+    {
+        return DeviceId == 0 ? std::make_unique<THookDevice>(Hook) : nullptr;
+    }
+    std::function<void(uint32_t)> Hook;
+};
+
+TEST(PlayerLock, TickDuringAMoveIsSkippedAndCountedByTheNext)
+{
+    auto Devices = std::make_shared<THookDevices>();
+    TScopedMidiDeviceFactory Scope(Devices);
+    TMidiData Song;
+    BuildSong(Song);
+    TTrackOutputs Outputs;
+    Outputs.SetMidiData(&Song);
+    Outputs.SetActive(true);
+    TFakeMidiClock Clock;
+    TManualTimer Timer;
+    TMidiPlayer MidiPlayer(Clock, Timer);
+    MidiPlayer.SetTrackOutputs(&Outputs);
+    MidiPlayer.SetPlay(true);
+    Clock.Advance(100);
+    Timer.Tick(); // note 60 sounds, so the move below sends its note-off under the lock
+    ASSERT_EQ(MidiPlayer.Time(), 100);
+
+    int32_t TimeSeenByTick = -1;
+    Devices->Hook = [&](uint32_t Message) {
+        if (Message != PackShortMessage(0x80, 60, 0))
+            return;
+        // The timer thread's tick arrives in the middle of the move.
+        Clock.Advance(4);
+        std::thread TimerThread([&] { Timer.Tick(); });
+        TimerThread.join();
+        TimeSeenByTick = MidiPlayer.Time();
+    };
+    MidiPlayer.SetPosition(768); // 2000 ms
+    Devices->Hook = nullptr;
+    EXPECT_EQ(TimeSeenByTick, 100);
+    EXPECT_EQ(MidiPlayer.Time(), 2000);
+    Clock.Advance(4);
+    Timer.Tick();
+    EXPECT_EQ(MidiPlayer.Time(), 2008);
+    MidiPlayer.Stop();
 }
 
 // The window's thread moves, polls and stops while another thread ticks, as the timer thread
