@@ -1,5 +1,7 @@
 #include "main/frmMain.h"
 
+#include <cstdio>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,12 +21,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -448,6 +452,19 @@ void TfrmMain::InitializeMainForm() {
     for (const QString& key : store.childKeys())
       if (key != QStringLiteral("SoundFont")) sound.Synth[S(key)] = S(store.value(key).toString());
     store.endGroup();
+    // A sound problem (no audio device, no sound font) is told once; it must not stop the
+    // start-up, so it shows in the status line rather than in a box.
+    QPointer<TfrmMain> self(this);
+    sound.Report = [self](const std::string& text) {
+      std::fprintf(stderr, "%s\n", text.c_str());
+      if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [self, text] {
+              if (self) self->statusBar()->showMessage(QString::fromStdString(text), 20000);
+            },
+            Qt::QueuedConnection);
+    };
     ConfigureMidiDevices(std::move(sound));
   }
   FOptions.MidiDevice =
@@ -634,7 +651,7 @@ void TfrmMain::dropEvent(QDropEvent* e) {
 
 void TfrmMain::OpenDroppedFiles(const QStringList& paths) {
   if (paths.isEmpty()) return;
-  const QString path = QFileInfo(paths.first().left(255)).absoluteFilePath();
+  const QString path = QFileInfo(paths.first()).absoluteFilePath();
   if (!QFileInfo(path).isFile() || !IsSongFileForPage(path, Tab(1).FileExt)) return;
   if (AnyPlayback()) return;
   if (!AskSaveChanges()) return;
