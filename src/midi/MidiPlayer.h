@@ -40,7 +40,8 @@ public:
 
     bool Play() const { return State() == TMidiPlayerState::Playing; }
     // Stopped and true starts at normal speed; paused or fast forward goes on at normal speed
-    // whatever the value; playing and false stops.
+    // whatever the value (a paused player from where it paused: the pause is not played
+    // through); playing and false stops.
     void SetPlay(bool Value);
     bool FastForward() const { return State() == TMidiPlayerState::FastForward; }
     // As SetPlay, at four times the speed.
