@@ -29,6 +29,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -53,7 +54,6 @@ namespace {
 
 constexpr int EditorCharacterLimit = 128000;
 const QColor EmptyEditorColor(192, 192, 192);
-const QString DrumsKind = QStringLiteral("Drums");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -307,6 +307,22 @@ void TfrmMain::CreateControls() {
     PageControl1Change();
   });
   setAcceptDrops(true);
+
+  // Moving the mouse over these clears the note name of the hovered note (status panel 4).
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxMixer, grpEditor, grpMIDIPlay, grpVLXPlay,
+                                                    PageControl1, PanelTop, PanelBottom}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { font-weight: bold; }"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
+    StatusBarBottom->SetPanelText(4, QString());
+  return QMainWindow::eventFilter(watched, e);
 }
 
 void TfrmMain::CreateMenus() {
@@ -551,7 +567,6 @@ void TfrmMain::NewUntitledDocument() {
   RichEdit1->Clear();
   --FLoadingEditor;
   const QString untitled = Q(UntitledSongFileName(S(ProgramFolder()), Tab(1).FileExt));
-  FSaveDialogFileName = untitled;
   FOptions.LastFileName = untitled;
   FSongFileName = untitled;
   UpdateCaption();
@@ -618,7 +633,6 @@ void TfrmMain::FormActivate() {
   if (!name.isEmpty() && QFileInfo(name).isFile()) {
     const QString path = QFileInfo(name).absoluteFilePath();
     if (ReadSongFile(path)) {
-      FSaveDialogFileName = path;
       FSongFileName = path;
       FOptions.LastFileName = path;
       UpdateCaption();
@@ -659,7 +673,6 @@ void TfrmMain::OpenDroppedFiles(const QStringList& paths) {
     FPrompts->Message(this, QStringLiteral("Open Failed"));
     return;
   }
-  FSaveDialogFileName = path;
   FSongFileName = path;
   FOptions.LastFileName = path;
   UpdateCaption();
@@ -907,7 +920,6 @@ void TfrmMain::OpenSong1Click() {
   RefreshRecentMenu();
   FOptions.LastDir = QFileInfo(path).absolutePath() + u'/';
   FOptions.LastFileName = path;
-  FSaveDialogFileName = path;
 }
 
 void TfrmMain::OpenRecentSong(const QString& caption) {
@@ -1220,11 +1232,11 @@ void TfrmMain::PageControl1Change() {
     UpdateEditorBackground();
     EditMenuEditor->menuAction()->setVisible(true);
     EditMenuDrums->menuAction()->setVisible(false);
-    EditorMenu->setEnabled(true);
+    EditorMenu->menuAction()->setEnabled(true);
   } else {
     EditMenuEditor->menuAction()->setVisible(false);
     EditMenuDrums->menuAction()->setVisible(true);
-    EditorMenu->setEnabled(false);
+    EditorMenu->menuAction()->setEnabled(false);
   }
   {
     const QSignalBlocker block(CheckBoxSoloInstrument);

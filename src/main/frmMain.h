@@ -257,6 +257,7 @@ class TfrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void CreateControls();
@@ -290,7 +291,6 @@ class TfrmMain : public QMainWindow {
   std::string FDurationToken = " Q";
   QString FSongFileName;
   QString FSongTitle;
-  QString FSaveDialogFileName;
   QString FVersion;
   QString FProductTitle;
   QString FCaptionTitle;

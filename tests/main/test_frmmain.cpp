@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -241,6 +242,13 @@ TEST_F(MainWindow, KeysInTheEditor) {
   QTest::keyClick(&Editor(), Qt::Key_Escape);
   EXPECT_TRUE(Window->AbortRequest());
   EXPECT_FALSE(Window->StopRequest());
+
+  Window->StatusBarBottom->SetPanelText(4, QStringLiteral("Db/C#"));
+  QTest::mouseMove(Window->grpEditor, QPoint(3, 3));
+  QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(Window->grpEditor, &move);
+  EXPECT_EQ(Panel(4), "") << "a mouse move over the editor group clears the note name";
 }
 
 TEST_F(MainWindow, StartsWithDefaultsAndWritesTheSettingsAtClose) {
