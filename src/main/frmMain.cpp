@@ -370,8 +370,6 @@ void TfrmMain::CreateMenus() {
   SelectToBottom1 =
       add(EditMenuEditor, QStringLiteral("Select To &Bottom"), {}, &TfrmMain::SelectToBottom1Click);
   connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
-  // The editor keeps its own keys for these while it has the focus.
-  for (QAction* a : {Undo1, Cut1, Copy1, Paste1, SelectAll1}) a->setShortcutContext(Qt::WidgetShortcut);
 
   EditMenuDrums = menuBar()->addMenu(QStringLiteral("Ed&it"));
   EditMenuDrums->menuAction()->setVisible(false);
@@ -443,9 +441,7 @@ void TfrmMain::InitializeMainForm() {
   FAbortRequest = false;
 
   {
-    QSettings store(FSetup.SettingsFile.isEmpty() ? SettingsFilePath(FProductTitle)
-                                                  : FSetup.SettingsFile,
-                    QSettings::IniFormat);
+    QSettings store(SettingsPath(), QSettings::IniFormat);
     FOptions = ReadSettings(store, FSetup.Folders);
   }
   CheckBoxAdvancedMode->setChecked(FOptions.AdvancedMode);
@@ -460,9 +456,7 @@ void TfrmMain::InitializeMainForm() {
   // The built-in synth is always there as device -1; only sequencer ports can disappear.
   if (FSetup.ConfigureDevices) {
     TMidiDeviceSettings sound;
-    QSettings store(FSetup.SettingsFile.isEmpty() ? SettingsFilePath(FProductTitle)
-                                                  : FSetup.SettingsFile,
-                    QSettings::IniFormat);
+    QSettings store(SettingsPath(), QSettings::IniFormat);
     sound.SoundFont = S(store.value(QStringLiteral("Synth/SoundFont")).toString());
     store.beginGroup(QStringLiteral("Synth"));
     for (const QString& key : store.childKeys())
@@ -705,8 +699,7 @@ void TfrmMain::FormClose() {
   }
   FPosition.reset();
   for (int i = 0; i < 6; ++i) FOptions.RecentFiles[i] = RecentItems[i]->isVisible() ? RecentItems[i]->text() : QString();
-  QSettings store(FSetup.SettingsFile.isEmpty() ? SettingsFilePath(FProductTitle) : FSetup.SettingsFile,
-                  QSettings::IniFormat);
+  QSettings store(SettingsPath(), QSettings::IniFormat);
   WriteSettings(store, FOptions, FMidiDeviceValid, FVersion);
   JoinPortOpener();
 }
@@ -762,6 +755,10 @@ void TfrmMain::Exit1Click() { close(); }
 // Song document
 
 QString TfrmMain::ProgramFolder() const { return FSetup.Folders.ProgramFolder; }
+
+QString TfrmMain::SettingsPath() const {
+  return FSetup.SettingsFile.isEmpty() ? SettingsFilePath(FProductTitle) : FSetup.SettingsFile;
+}
 
 QString TfrmMain::SongFilter() const {
   const QString ext = Q(Tab(1).FileExt);

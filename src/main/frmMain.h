@@ -282,6 +282,7 @@ class TfrmMain : public QMainWindow {
   bool AnyPlayback() const { return FPlayingAnimated || FPlayingMidi || FPlayingDrumGrid; }
   QString SongFilter() const;
   QString ProgramFolder() const;
+  QString SettingsPath() const;
 
   TMainWindowSetup FSetup;
   std::shared_ptr<TUserPrompts> FPrompts;
