@@ -116,6 +116,15 @@ TEST(Settings, ADeviceForThisRunOnlyIsNotWritten) {
   EXPECT_EQ(f.store.value(QStringLiteral("Midi/Device")).toString(), "1");
 }
 
+TEST(Settings, FileNamedAfterTheProductInTheConfigurationFolder) {
+  EnsureQApp();
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", "/tmp/vorlane-config");
+  EXPECT_EQ(SettingsFilePath(QStringLiteral("Vorlane Mandolin")),
+            "/tmp/vorlane-config/Vorlane Mandolin.ini");
+  qputenv("XDG_CONFIG_HOME", saved);
+}
+
 TEST(Settings, StyleCodeBits) {
   struct Case {
     int code;
