@@ -241,9 +241,10 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
     Print("timer wake-up after deadline", WakeLateness);
     Print("event after its tick's deadline", AgainstTick);
     Print("event after its tempo-map time", AgainstMap);
-    std::printf("  drift: last second %+6.3f ms against the first; last event %.3f ms after its "
-                "time; player clock %+.3f ms against the steady clock\n",
-                Median(LastSecond) - Median(FirstSecond), AgainstMap.back(),
+    std::printf("  drift: last second %+.3f ms against the first; last event %.3f ms after its "
+                "time, %.3f ms after its tick's deadline; player clock %+.3f ms against the steady "
+                "clock\n",
+                Median(LastSecond) - Median(FirstSecond), AgainstMap.back(), AgainstTick.back(),
                 PlayerTime - Ms(Wakes.back() - Start));
 }
 

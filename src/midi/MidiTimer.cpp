@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,6 +96,9 @@ void TPeriodicTimer::Join()
 void TPeriodicTimer::Run(int32_t PeriodMs, TTimerCallback Callback, bool RealTimePriority)
 {
     FTimerThreadId.store(std::this_thread::get_id(), std::memory_order_release);
+    // The kernel may defer a sleeper's wake-up by its timer slack to batch wake-ups; 50 us by
+    // default, which a 4 ms beat can do without.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     if (RealTimePriority)
         FRealTimeGranted.store(TryRealTimeScheduling(), std::memory_order_release);
 
