@@ -118,11 +118,15 @@ TEST(Settings, ADeviceForThisRunOnlyIsNotWritten) {
 
 TEST(Settings, FileNamedAfterTheProductInTheConfigurationFolder) {
   EnsureQApp();
+  const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
   const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", "/tmp/vorlane-config");
   EXPECT_EQ(SettingsFilePath(QStringLiteral("Vorlane Mandolin")),
             "/tmp/vorlane-config/Vorlane Mandolin.ini");
-  qputenv("XDG_CONFIG_HOME", saved);
+  if (had)
+    qputenv("XDG_CONFIG_HOME", saved);
+  else
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Settings, StyleCodeBits) {
