@@ -21,6 +21,7 @@
 #include "main/frmMain.h"
 #include "midi/CaptureDevice.h"
 #include "midi/MidiOutput.h"
+#include "midi/TrackOutputs.h"
 
 namespace {
 
@@ -266,6 +267,7 @@ TEST_F(MainWindow, StartsWithDefaultsAndWritesTheSettingsAtClose) {
   EXPECT_EQ(Window->Options().MidiDevice, -1) << "device 5 of 2 falls back to the synth";
   EXPECT_EQ(Window->OutputPort().PortId(), -1);
   EXPECT_TRUE(Window->OutputPort().Active());
+  EXPECT_EQ(Window->TrackOutputs().DefaultOutputPort(), -1);
   EXPECT_TRUE(Window->RecentItems[0]->isVisible());
   EXPECT_FALSE(Window->RecentItems[1]->isVisible());
   EXPECT_EQ(Window->SongFileName(), Dir.filePath("Documents/Untitled.vxl"));
@@ -356,6 +358,8 @@ TEST_F(MainWindow, OpenFailuresLeaveTheSongAsItWas) {
   EXPECT_EQ(Editor().Text(), "keep me\n") << "a cancelled dialog changes nothing";
   EXPECT_TRUE(Window->Tab(1).Modified);
   EXPECT_EQ(Prompts->LastRequest.Filter, "Vorlane Mandolin files (*.vxl );;All Files (*)");
+  EXPECT_EQ(Prompts->LastRequest.DefaultSuffix, "vxl");
+  EXPECT_EQ(Prompts->LastRequest.InitialFolder, Window->Options().LastDir);
 
   Prompts->Answers = {TPromptAnswer::No};
   Window->OpenRecentSong(QStringLiteral("/gone/&b.vxl"));
