@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "song/Durations.h"
 #include "song/TabStorage.h"
 
 inline constexpr std::string_view TagTuning = "*ZTUNINGZ: ";
@@ -18,7 +19,6 @@ inline constexpr std::string_view TagTempo = "*ZTEMPOZ: ";
 inline constexpr std::string_view TagSigUpper = "*ZSIGUPPERZ: ";
 inline constexpr std::string_view TagSigLower = "*ZSIGLOWERZ: ";
 
-inline constexpr int32_t DefaultTempo = 120;
 inline constexpr std::string_view DefaultTimeSignature = "0404";
 
 // Song-wide values the main window keeps beside the pages.
