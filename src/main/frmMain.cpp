@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -32,11 +34,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "main/MainLogic.h"
+#include "main/PlayMidi.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "midi/MidiData.h"
@@ -45,6 +49,8 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
+#include "song/Exports.h"
+#include "song/LinePositions.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/PosDisplay.h"
@@ -54,6 +60,9 @@ namespace {
 
 constexpr int EditorCharacterLimit = 128000;
 const QColor EmptyEditorColor(192, 192, 192);
+const QColor DisplayTextColor(128, 0, 0);  // maroon
+const QString PlayCaption = QStringLiteral("Play MIDI");
+const QString StopCaption = QStringLiteral("Stop");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -110,23 +119,21 @@ void TfrmMain::CreateControls() {
   top->setContentsMargins(0, 0, 0, 0);
   column->addWidget(PanelTop, 1);
 
-  // Play MIDI with the position and clock, and the song play settings under them.
+  // Play MIDI, and the song play settings with the position and clock under them.
   grpMIDIPlay = new QGroupBox(PanelTop);
   auto* midi = new QVBoxLayout(grpMIDIPlay);
-  BitBtnPlayArrangement = new QPushButton(QStringLiteral("Play MIDI"), grpMIDIPlay);
+  BitBtnPlayArrangement = new QPushButton(PlayCaption, grpMIDIPlay);
   BitBtnPlayArrangement->setObjectName(QStringLiteral("BitBtnPlayArrangement"));
+  BitBtnPlayArrangement->setToolTip(
+      QStringLiteral("Left Button=Play All   Right Button=Play Selected Lines"));
+  BitBtnPlayArrangement->setMinimumHeight(34);
+  BitBtnPlayArrangement->installEventFilter(this);
   midi->addWidget(BitBtnPlayArrangement);
-  PosDisplay1 = new TPosDisplay(grpMIDIPlay);
-  PosDisplay1->setMinimumSize(150, 24);
-  midi->addWidget(PosDisplay1);
-  TimeDisplay1 = new TTimeDisplay(grpMIDIPlay);
-  TimeDisplay1->setMinimumSize(150, 24);
-  midi->addWidget(TimeDisplay1);
   grpPlaySettings = new QGroupBox(grpMIDIPlay);
   auto* settings = new QGridLayout(grpPlaySettings);
   chkMetronome = new QCheckBox(QStringLiteral("Metronome"), grpPlaySettings);
   chkCountIn = new QCheckBox(QStringLiteral("Count In"), grpPlaySettings);
-  UpDownCountInbars = MakeSpin(1, 99, 1, grpPlaySettings);
+  UpDownCountInbars = MakeSpin(1, 8, 1, grpPlaySettings);
   lblTranspose = MakeLabel(QStringLiteral("Transpose"), grpPlaySettings);
   UpDownSongKey = MakeSpin(-24, 24, 0, grpPlaySettings);
   settings->addWidget(chkMetronome, 0, 0, 1, 2);
@@ -134,8 +141,24 @@ void TfrmMain::CreateControls() {
   settings->addWidget(UpDownCountInbars, 1, 1);
   settings->addWidget(lblTranspose, 2, 0);
   settings->addWidget(UpDownSongKey, 2, 1);
-  midi->addWidget(grpPlaySettings);
-  midi->addStretch(1);
+  settings->setRowStretch(3, 1);
+  QFont displayFont(QStringLiteral("Comic Sans MS"));
+  displayFont.setPointSize(11);
+  PosDisplay1 = new TPosDisplay(grpPlaySettings);
+  TimeDisplay1 = new TTimeDisplay(grpPlaySettings);
+  for (QWidget* w : {static_cast<QWidget*>(PosDisplay1), static_cast<QWidget*>(TimeDisplay1)}) {
+    w->setFont(displayFont);
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, DisplayTextColor);
+    w->setPalette(p);
+    w->setMinimumSize(120, 22);
+    w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  PosDisplay1->SetAlignment(TDisplayAlignment::Center);
+  TimeDisplay1->SetAlignment(TDisplayAlignment::Center);
+  settings->addWidget(PosDisplay1, 4, 0, 1, 2);
+  settings->addWidget(TimeDisplay1, 5, 0, 1, 2);
+  midi->addWidget(grpPlaySettings, 1);
   // The two play groups share one column, so the editor gets the width.
   auto* playColumn = new QVBoxLayout();
   playColumn->addWidget(grpMIDIPlay, 1);
@@ -243,6 +266,39 @@ void TfrmMain::CreateControls() {
   PaintBoxInstrument = new QWidget(PanelBottom);
   PaintBoxInstrument->setObjectName(QStringLiteral("PaintBoxInstrument"));
   PaintBoxInstrument->setMinimumHeight(120);
+
+  // The black panel that covers the instrument while a song plays.
+  GroupBoxMIDIPlay = new QGroupBox(PageControl1);
+  GroupBoxMIDIPlay->setObjectName(QStringLiteral("GroupBoxMIDIPlay"));
+  GroupBoxMIDIPlay->setStyleSheet(QStringLiteral(
+      "QGroupBox#GroupBoxMIDIPlay { background: black; border: none; } QLabel { color: yellow; }"));
+  PanelBarBeat = new QWidget(GroupBoxMIDIPlay);
+  {
+    auto* v = new QVBoxLayout(PanelBarBeat);
+    QFont big = font();
+    big.setPointSize(22);
+    big.setBold(true);
+    auto* title = MakeLabel(QStringLiteral("MIDI Playback"), PanelBarBeat);
+    title->setFont(big);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    auto* row = new QHBoxLayout();
+    LabelMIDIPlayBar = MakeLabel(QStringLiteral("0"), PanelBarBeat);
+    labelMIDIPlayMaxBar = MakeLabel(QStringLiteral("0"), PanelBarBeat);
+    LabelMIDIPlayBeat = MakeLabel(QStringLiteral("1"), PanelBarBeat);
+    QLabel* parts[] = {MakeLabel(QStringLiteral("Bar:"), PanelBarBeat), LabelMIDIPlayBar,
+                       MakeLabel(QStringLiteral("/"), PanelBarBeat), labelMIDIPlayMaxBar,
+                       MakeLabel(QStringLiteral("Beat:"), PanelBarBeat), LabelMIDIPlayBeat};
+    for (QLabel* l : parts) {
+      l->setFont(big);
+      row->addWidget(l);
+    }
+    row->insertSpacing(4, 30);
+    v->addLayout(row);
+  }
+  PanelBarBeat->adjustSize();
+  GroupBoxMIDIPlay->hide();
+  PageControl1->installEventFilter(this);
   GroupBoxMixer = new QGroupBox(PanelBottom);
   auto* mixer = new QGridLayout(GroupBoxMixer);
   LabelSelectPatch = MakeLabel(QStringLiteral("Instrument: "), GroupBoxMixer);
@@ -296,6 +352,11 @@ void TfrmMain::CreateControls() {
     mnuEditorPopUp->popup(RichEdit1->viewport()->mapToGlobal(p));
   });
   connect(CheckBoxAdvancedMode, &QCheckBox::toggled, this, &TfrmMain::CheckBoxAdvancedModeClick);
+  connect(chkCountIn, &QCheckBox::toggled, this, &TfrmMain::chkCountInClick);
+  TimerMidiPosition = new QTimer(this);
+  TimerMidiPosition->setInterval(100);
+  connect(TimerMidiPosition, &QTimer::timeout, this, &TfrmMain::TimerMidiPositionTimer);
+  TimerMidiPosition->start();
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     // The tab bar has changed already; a refused change goes back without a trace.
     if (index < 0 || index == FPages.FCurrentTab - 1) return;
@@ -320,6 +381,11 @@ void TfrmMain::CreateControls() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == BitBtnPlayArrangement && e->type() == QEvent::MouseButtonPress) {
+    BitBtnPlayArrangementMouseDown(static_cast<QMouseEvent*>(e)->button());
+    return true;
+  }
+  if (watched == PageControl1 && e->type() == QEvent::Resize) PlaceMidiPlayPanel();
   if (e->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
     StatusBarBottom->SetPanelText(4, QString());
   return QMainWindow::eventFilter(watched, e);
@@ -340,6 +406,11 @@ void TfrmMain::CreateMenus() {
   SaveSong1 = add(FileMenu, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
                   &TfrmMain::SaveSong1Click);
   SaveSongAs1 = add(FileMenu, QStringLiteral("Save &As..."), {}, &TfrmMain::SaveSongAs1Click);
+  FileMenu->addSeparator();
+  SaveMidiOfSong1 = add(FileMenu, QStringLiteral("Save &Midi File..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_M), &TfrmMain::SaveMidiOfSong1Click);
+  TextFile1 = add(FileMenu, QStringLiteral("Sa&ve Editor Lines In Text File..."), {},
+                  &TfrmMain::TextFile1Click);
   FileMenu->addSeparator();
   for (int i = 0; i < 6; ++i) {
     QAction* a = FileMenu->addAction(QStringLiteral("Recent%1").arg(i + 1));
@@ -690,7 +761,9 @@ bool TfrmMain::FormCloseQuery() {
 void TfrmMain::FormClose() {
   if (FClosed) return;
   FClosed = true;
+  MidiPlayer1->SetPlay(false);
   MidiPlayer1->Stop();
+  TimerMidiPosition->stop();
   WaitMilliseconds(10, false);
   FPages.FCurrentTab = 1;
   {
@@ -742,6 +815,7 @@ void TfrmMain::ApplyAdvancedMode() {
   EditorMenu->menuAction()->setVisible(a && !EditorMenu->isEmpty());
   for (QAction* x : {Undo1, Delete1, SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1})
     x->setVisible(a);
+  SaveMidiOfSong1->setVisible(a);
   for (QAction* x : mnuEditorPopUp->actions())
     if (x != PopupCut && x != PopupCopy && x != PopupPaste) x->setVisible(a);
   for (QAction* x : EditMenuEditor->actions())
@@ -1333,9 +1407,7 @@ void TfrmMain::EnableForInstrumentPlay(bool on) {
 // Calls into later parts
 
 bool TfrmMain::ShowLineOnInstrument(int) { return false; }
-void TfrmMain::ShowEditorPosition(int) {}
 void TfrmMain::ClearScaleDisplay() {}
-void TfrmMain::StopMidiPlayback() {}
 
 int TfrmMain::WaitMilliseconds(uint32_t ms, bool pump) {
   QElapsedTimer clock;
@@ -1347,4 +1419,308 @@ int TfrmMain::WaitMilliseconds(uint32_t ms, bool pump) {
       QThread::usleep(200);
   }
   return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Song playback
+
+TSongBuildSettings TfrmMain::BuildSettings() const {
+  TSongBuildSettings s;
+  s.Tempo = FSong.Tempo;
+  s.TimeSignature = FSong.TimeSignature;
+  s.SongKey = UpDownSongKey->value();
+  s.Metronome = chkMetronome->isChecked();
+  s.CountIn = chkCountIn->isChecked();
+  s.CountInBars = CountInBarsFromText(S(UpDownCountInbars->text()));
+  return s;
+}
+
+int32_t TfrmMain::CountInBars() const {
+  return chkCountIn->isChecked() ? CountInBarsFromText(S(UpDownCountInbars->text())) : 0;
+}
+
+void TfrmMain::ReleaseSongStore() {
+  MidiPlayer1->Stop();
+  TrackOutputs().SetActive(false);
+}
+
+void TfrmMain::SetPlayCaption(bool playing) {
+  BitBtnPlayArrangement->setText(playing ? StopCaption : PlayCaption);
+  BitBtnPlayArrangement->setStyleSheet(playing ? QStringLiteral("color: red; font-weight: bold;")
+                                               : QStringLiteral("color: green; font-weight: bold;"));
+}
+
+void TfrmMain::PlaceMidiPlayPanel() {
+  if (!GroupBoxMIDIPlay) return;
+  GroupBoxMIDIPlay->setGeometry(0, 0, PageControl1->width(), PageControl1->height());
+  PanelBarBeat->adjustSize();
+  // Centred on the window, not on the page control.
+  const int left = GroupBoxMIDIPlay->mapFrom(this, QPoint(width() / 2 - PanelBarBeat->width() / 2, 0)).x();
+  PanelBarBeat->move(std::max(0, left), std::max(0, (GroupBoxMIDIPlay->height() - PanelBarBeat->height()) / 2));
+}
+
+void TfrmMain::ShowPlaybackPanel(bool on) {
+  if (on) {
+    GroupBoxMIDIPlay->setTitle(QString());
+    PlaceMidiPlayPanel();
+    GroupBoxMIDIPlay->show();
+    GroupBoxMIDIPlay->raise();
+    PaintBoxInstrument->hide();
+  } else {
+    GroupBoxMIDIPlay->hide();
+    PaintBoxInstrument->show();
+  }
+}
+
+void TfrmMain::PumpMessages() {
+  // Waits for the window's events, but never longer than a few milliseconds, so the end of
+  // the range is seen soon without spinning the processor.
+  QEventLoop wait;
+  QTimer::singleShot(2, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+  wait.exec();
+}
+
+void TfrmMain::BitBtnPlayArrangementMouseDown(Qt::MouseButton button) {
+  if (button == Qt::RightButton)
+    PlayMidiSong(false);
+  else if (button == Qt::LeftButton)
+    PlayMidiSong(true);
+  else
+    return;
+  if (!IsDrumsPage() && !FClosed) RichEdit1->setFocus();
+}
+
+void TfrmMain::PlayMidiSong(bool wholeSong) {
+  if (BitBtnPlayArrangement->text() == StopCaption) {
+    // The call that started the song is still in its waiting loop; it sees the caption.
+    StopMidiPlayback();
+    SetPlayCaption(false);
+    RichEdit1->setReadOnly(false);
+    return;
+  }
+  if (AnyPlayback()) return;
+
+  EnableEditing(false);
+  FPlayingMidi = true;
+  SetPlayCaption(true);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TEditorView view = SaveEditorView();
+  std::vector<bool> modified;
+  for (int n = 1; n <= FPages.Count; ++n) modified.push_back(Tab(n).Modified);
+  RichEdit1->setReadOnly(true);
+  StoreEditorToInstrument(FPages.FCurrentTab - 1);
+  const TBuildResult result = BuildSongMidi(*MidiData1, FPages, BuildSettings(), [this] { ReleaseSongStore(); });
+  for (int n = 1; n <= FPages.Count; ++n) Tab(n).Modified = modified[static_cast<size_t>(n - 1)];
+  StatusBarBottom->SetPanelText(1, QString());
+  if (!result.Ok() && !result.Message.empty()) FPrompts->Message(this, Q(result.Message));
+
+  if (!IsDrumsPage()) {
+    if (view.Top < RichEdit1->Count()) ScrollToFirstVisibleLine(view.Top);
+    if (view.Selected) SelectLines(view.First, view.Last);
+    ClearScaleDisplay();
+  }
+
+  if (!result.Ok()) {
+    MidiPlayer1->SetPlay(false);
+    MidiData1->New();
+    MidiData1->SetPPQN(192);
+    QApplication::restoreOverrideCursor();
+    SetPlayCaption(false);
+    FPlayingMidi = false;
+    EnableEditing(true);
+    RichEdit1->setReadOnly(false);
+    if (result.Status == TBuildStatus::BadLine) {
+      if (result.Page >= 1 && result.Page != FPages.FCurrentTab && result.Page <= FPages.Count)
+        PageControl1->setCurrentIndex(result.Page - 1);
+      if (result.Line >= 0 && result.Line < RichEdit1->Count()) SelectEditorLine(result.Line, true);
+    }
+    return;
+  }
+
+  const int32_t countIn = CountInBars();
+  int32_t endBar = 0, endBeat = 0, endTick = 0;
+  MidiPlayer1->GotoEnd();
+  MidiPlayer1->GetBarBeatTick(endBar, endBeat, endTick);
+  labelMIDIPlayMaxBar->setText(QString::number(MaxBarLabel(endBar, countIn)));
+  LabelMIDIPlayBar->setText(QStringLiteral("0"));
+  LabelMIDIPlayBeat->setText(QStringLiteral("1"));
+  ShowPlaybackPanel(true);
+
+  const std::vector<std::string> lines = EditorLines();
+  TPlayRangeRequest request;
+  request.WholeSong = wholeSong;
+  request.DrumsPage = IsDrumsPage();
+  request.Lines = lines;
+  request.HasSelection = view.Selected;
+  request.First = view.First;
+  request.Last = view.Last;
+  request.Tempo = FSong.Tempo;
+  request.TimeSignature = FSong.TimeSignature;
+  request.CountInBars = countIn;
+  const TPlayRange range = ChoosePlayRange(*MidiData1, request);
+  if (!range.WholeSong) DropEventsFrom(*MidiData1, range.EndTick);
+  TMidiIterator start(MidiData1.get());
+  start.SetPosition(range.StartTick);
+
+  FAbortRequest = false;
+  try {
+    TrackOutputs().SetActive(true);
+  } catch (const std::exception& e) {
+    // The song cannot sound; the window must not stay locked with "Stop" on its button.
+    FinishMidiPlayback();
+    FPrompts->Error(this, Q(e.what()));
+    return;
+  }
+  for (;;) {
+    const int stops = FMidiStops;
+    MidiPlayer1->SetBarBeatTick(start.Bar(), start.Beat(), start.Tick());
+    MidiPlayer1->SetPlay(true);
+    // A player that cannot start is stopped at once; another pass would fare no better.
+    const bool started = MidiPlayer1->Play();
+    while (MidiPlayer1->Play() && MidiPlayer1->Position() < range.EndTick) PumpMessages();
+    QCoreApplication::processEvents();
+    if (!started || !chkLoopAll->isChecked() || BitBtnPlayArrangement->text() != StopCaption ||
+        FAbortRequest || stops != FMidiStops || FClosed)
+      break;
+  }
+  FinishMidiPlayback();
+}
+
+void TfrmMain::FinishMidiPlayback() {
+  StopMidiPlayback();
+  MidiPlayer1->SetPlay(false);
+  QApplication::restoreOverrideCursor();
+  SetPlayCaption(false);
+  FPlayingMidi = false;
+  EnableEditing(true);
+  RichEdit1->setReadOnly(false);
+  ShowPlaybackPanel(false);
+}
+
+void TfrmMain::StopMidiPlayback() {
+  ++FMidiStops;
+  MidiPlayer1->Stop();
+  MidiPlayer1->SetPlay(false);
+  MidiPlayer1->AllNotesOff();
+  TMidiOutputPort& port = OutputPort();
+  port.AllNotesOff();
+  MidiPlayer1->ResetControllers();
+  port.ResetControllers();
+}
+
+void TfrmMain::TimerMidiPositionTimer() {
+  int32_t bar = 0, beat = 0, tick = 0;
+  MidiPlayer1->GetBarBeatTick(bar, beat, tick);
+  if (!MidiPlayer1->Play()) return;
+  const TPositionTimerView v = PositionTimerView(bar, beat, tick, CountInBars());
+  PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
+  TimeDisplay1->SetTime(MidiPlayer1->Time());
+  LabelMIDIPlayBar->setText(QString::number(v.BarLabel));
+  LabelMIDIPlayBeat->setText(QString::number(v.BeatLabel));
+  LabelMIDIPlayBeat->setStyleSheet(v.FirstBeat ? QStringLiteral("color: yellow;")
+                                               : QStringLiteral("color: silver;"));
+}
+
+void TfrmMain::ShowEditorPosition(int line) {
+  if (FBulkEdit) return;
+  const TLinePosition p = GetLinePosition(EditorLines(), line, FSong.Tempo, FSong.TimeSignature);
+  StatusBarRichEdit->SetPanelText(0, QStringLiteral("Bar: %1").arg(p.Bar));
+  StatusBarRichEdit->SetPanelText(1, QStringLiteral("Beat: %1").arg(p.Beat));
+  StatusBarRichEdit->SetPanelText(2, QStringLiteral("Tick: %1").arg(p.Tick));
+  StatusBarRichEdit->SetPanelText(
+      3, QStringLiteral("Time: ") + Q(FormatClockTime(TClockParts{p.Time.Hours, p.Time.Minutes,
+                                                                  p.Time.Seconds, p.Time.Hundredths})));
+}
+
+void TfrmMain::chkCountInClick() {
+  UpDownCountInbars->setEnabled(chkCountIn->isChecked());
+}
+
+// ---------------------------------------------------------------------------------------
+// Exports
+
+TfrmMain::TEditorView TfrmMain::SaveEditorView() const {
+  TEditorView v;
+  v.Top = FirstVisibleLine();
+  v.Selected = GetSelectedLineRange(v.First, v.Last);
+  if (!v.Selected) v.First = v.Last = CaretLine();
+  return v;
+}
+
+void TfrmMain::RestoreEditorView(const TEditorView& view) {
+  if (view.Selected)
+    SelectLines(view.First, view.Last);
+  else
+    RichEdit1->SetSelection(RichEdit1->LineStart(view.First), 0);
+  // After the selection, which may have scrolled the editor.
+  ScrollToFirstVisibleLine(view.Top);
+}
+
+void TfrmMain::SaveMidiOfSong1Click() {
+  if (AnyPlayback()) return;
+  const TEditorView view = SaveEditorView();
+  TFileDialogRequest r;
+  r.Caption = QStringLiteral("Save Midi File");
+  r.FileName = Q(ProposedMidiFileName(S(FSongFileName)));
+  r.InitialFolder = FOptions.LastDir;
+  r.DefaultSuffix = QStringLiteral("mid");
+  r.Filter = QStringLiteral("Midi files (*.mid);;All Files (*)");
+  // The extension is settled before the overwrite question, so the question is about the
+  // file that is written.
+  r.WarnOverwrite = false;
+  QString target;
+  for (;;) {
+    const QString chosen = FPrompts->SaveFileName(this, r);
+    if (chosen.isEmpty()) break;
+    const QString path = Q(MidiExportFileName(S(chosen)));
+    if (!QFileInfo::exists(path)) {
+      target = path;
+      break;
+    }
+    const TPromptAnswer answer = FPrompts->ConfirmYesNo(
+        this, path + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    if (answer == TPromptAnswer::Yes) {
+      target = path;
+      break;
+    }
+    if (answer != TPromptAnswer::No) break;
+    r.FileName = path;
+  }
+  if (!target.isEmpty()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<bool> modified;
+    for (int n = 1; n <= FPages.Count; ++n) modified.push_back(Tab(n).Modified);
+    StoreEditorToInstrument(FPages.FCurrentTab - 1);
+    const TMidiExportResult result = ExportMidiFile(*MidiData1, FPages, BuildSettings(), S(target),
+                                                    [this] { ReleaseSongStore(); });
+    for (int n = 1; n <= FPages.Count; ++n) Tab(n).Modified = modified[static_cast<size_t>(n - 1)];
+    QApplication::restoreOverrideCursor();
+    if (!result.Build.Ok()) {
+      if (!result.Build.Message.empty()) FPrompts->Message(this, Q(result.Build.Message));
+      FPrompts->Error(this, QStringLiteral("Can't create file."));
+    } else if (!result.Written) {
+      FPrompts->Error(this, Q(result.Error));
+    } else {
+      FOptions.LastDir = QFileInfo(target).absolutePath() + u'/';
+    }
+  }
+  RestoreEditorView(view);
+}
+
+void TfrmMain::TextFile1Click() {
+  if (AnyPlayback()) return;
+  const TEditorView view = SaveEditorView();
+  TFileDialogRequest r;
+  r.Caption = QStringLiteral("Save Editor Lines In Text File");
+  r.FileName = Q(ProposedTextFileName(S(FSongFileName), CurrentPage().Name));
+  r.InitialFolder = FOptions.LastDir;
+  r.DefaultSuffix = QStringLiteral("txt");
+  r.Filter = QStringLiteral("Text files (*.txt);;All Files (*)");
+  r.WarnOverwrite = true;
+  const QString path = FPrompts->SaveFileName(this, r);
+  if (!path.isEmpty()) {
+    std::string error;
+    if (!ExportEditorLines(S(path), EditorLines(), &error)) FPrompts->Error(this, Q(error));
+  }
+  RestoreEditorView(view);
 }

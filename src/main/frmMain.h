@@ -16,6 +16,7 @@
 #include "main/Settings.h"
 #include "main/UserPrompts.h"
 #include "song/SongFile.h"
+#include "song/SongGenerator.h"
 #include "song/TabStorage.h"
 
 class QAction;
@@ -27,6 +28,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QWidget;
 class TMidiData;
@@ -121,12 +123,25 @@ class TfrmMain : public QMainWindow {
   void SelectToBottom1Click();
   void MarkModified();
 
+  // Song playback. PlayMidiSong stops a song that plays (the button reads "Stop"), else
+  // builds the song and plays it (the whole song, or with wholeSong false the selected
+  // lines) and returns when it has ended; meanwhile it keeps the window running.
+  void BitBtnPlayArrangementMouseDown(Qt::MouseButton button);
+  void PlayMidiSong(bool wholeSong);
+  void StopMidiPlayback();
+  void TimerMidiPositionTimer();
+  void ShowEditorPosition(int line);
+  void chkCountInClick();
+  bool PlayingMidi() const { return FPlayingMidi; }
+
+  // The exports of the File menu.
+  void SaveMidiOfSong1Click();
+  void TextFile1Click();
+
   // Calls into parts of the window that come later; each does the least that keeps the
   // callers right until its own part is there.
   bool ShowLineOnInstrument(int line);
-  void ShowEditorPosition(int line);
   void ClearScaleDisplay();
-  void StopMidiPlayback();
   int WaitMilliseconds(uint32_t ms, bool pump);
 
   // State the tests and the later parts read.
@@ -172,6 +187,13 @@ class TfrmMain : public QMainWindow {
   TPosDisplay* PosDisplay1 = nullptr;
   TTimeDisplay* TimeDisplay1 = nullptr;
   QGroupBox* grpPlaySettings = nullptr;
+  // Covers the instrument while a song plays.
+  QGroupBox* GroupBoxMIDIPlay = nullptr;
+  QWidget* PanelBarBeat = nullptr;
+  QLabel* LabelMIDIPlayBar = nullptr;
+  QLabel* labelMIDIPlayMaxBar = nullptr;
+  QLabel* LabelMIDIPlayBeat = nullptr;
+  QTimer* TimerMidiPosition = nullptr;
   QCheckBox* chkMetronome = nullptr;
   QCheckBox* chkCountIn = nullptr;
   QSpinBox* UpDownCountInbars = nullptr;  // with its edit EdtCountInbars
@@ -231,6 +253,8 @@ class TfrmMain : public QMainWindow {
   QAction* OpenSong1 = nullptr;
   QAction* SaveSong1 = nullptr;
   QAction* SaveSongAs1 = nullptr;
+  QAction* SaveMidiOfSong1 = nullptr;
+  QAction* TextFile1 = nullptr;
   QAction* RecentItems[6] = {};  // Recent11 .. Recent61
   QAction* Exit1 = nullptr;
   QAction* Undo1 = nullptr;
@@ -279,6 +303,21 @@ class TfrmMain : public QMainWindow {
   void OpenOutputPort();
   void JoinPortOpener();
   bool IsDrumsPage() const;
+  TSongBuildSettings BuildSettings() const;
+  int32_t CountInBars() const;
+  // Stops the player and frees the track outputs before a build replaces the song store.
+  void ReleaseSongStore();
+  void SetPlayCaption(bool playing);
+  void ShowPlaybackPanel(bool on);
+  void PlaceMidiPlayPanel();
+  void FinishMidiPlayback();
+  void PumpMessages();
+  struct TEditorView {
+    int Top = 0, First = 0, Last = 0;
+    bool Selected = false;
+  };
+  TEditorView SaveEditorView() const;
+  void RestoreEditorView(const TEditorView& view);
   bool AnyPlayback() const { return FPlayingAnimated || FPlayingMidi || FPlayingDrumGrid; }
   QString SongFilter() const;
   QString ProgramFolder() const;
@@ -312,6 +351,9 @@ class TfrmMain : public QMainWindow {
   bool FNeckShowsScale = false;
   bool FKeysShowScale = false;
   bool FClosed = false;
+  // Counts the stops of song playback, so the waiting loop sees one made from outside it
+  // (Esc, the close) and does not start another pass.
+  int FMidiStops = 0;
   // Set while the program itself replaces the editor's text, which is no user edit.
   int FLoadingEditor = 0;
   int LastStatusCaretLine = 1;
