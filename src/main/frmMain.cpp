@@ -128,6 +128,7 @@ void TfrmMain::CreateControls() {
       QStringLiteral("Left Button=Play All   Right Button=Play Selected Lines"));
   BitBtnPlayArrangement->setMinimumHeight(34);
   BitBtnPlayArrangement->installEventFilter(this);
+  SetPlayCaption(false);
   midi->addWidget(BitBtnPlayArrangement);
   grpPlaySettings = new QGroupBox(grpMIDIPlay);
   auto* settings = new QGridLayout(grpPlaySettings);
@@ -1538,6 +1539,7 @@ void TfrmMain::PlayMidiSong(bool wholeSong) {
   }
 
   const int32_t countIn = CountInBars();
+  FPlayCountInBars = countIn;
   int32_t endBar = 0, endBeat = 0, endTick = 0;
   MidiPlayer1->GotoEnd();
   MidiPlayer1->GetBarBeatTick(endBar, endBeat, endTick);
@@ -1612,7 +1614,7 @@ void TfrmMain::TimerMidiPositionTimer() {
   int32_t bar = 0, beat = 0, tick = 0;
   MidiPlayer1->GetBarBeatTick(bar, beat, tick);
   if (!MidiPlayer1->Play()) return;
-  const TPositionTimerView v = PositionTimerView(bar, beat, tick, CountInBars());
+  const TPositionTimerView v = PositionTimerView(bar, beat, tick, FPlayCountInBars);
   PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
   TimeDisplay1->SetTime(MidiPlayer1->Time());
   LabelMIDIPlayBar->setText(QString::number(v.BarLabel));

@@ -354,6 +354,8 @@ class TfrmMain : public QMainWindow {
   // Counts the stops of song playback, so the waiting loop sees one made from outside it
   // (Esc, the close) and does not start another pass.
   int FMidiStops = 0;
+  // The count-in bars of the song being played: the box may change while it plays.
+  int32_t FPlayCountInBars = 0;
   // Set while the program itself replaces the editor's text, which is no user edit.
   int FLoadingEditor = 0;
   int LastStatusCaretLine = 1;
