@@ -22,6 +22,16 @@ void TPosDisplay::SetPosition(int bar, int beat, int tick) {
   update();
 }
 
+QString TPosDisplay::BoxText(int box) const {
+  // Widened first: the largest bar a song can name still shows one more.
+  switch (box) {
+    case 0: return QString::number(qint64(FBar) + 1);
+    case 1: return QString::number(qint64(FBeat) + 1);
+    case 2: return QString::number(FTick);
+  }
+  return QString();
+}
+
 void TPosDisplay::SetBar(int v) {
   if (v != FBar) SetPosition(v, FBeat, FTick);
 }
@@ -76,12 +86,11 @@ void TPosDisplay::paintEvent(QPaintEvent*) {
     DrawBevel(p, palette(), FBevelOuter, l.Outer[i]);
     DrawBevel(p, palette(), FBevelInner, l.Inner[i]);
   }
-  const int values[3] = {FBar + 1, FBeat + 1, FTick};
   const auto fm = fontMetrics();
   for (int i = 0; i < 3; ++i) {
     const QRect r = ToQRect(l.Boxes[i]);
     p.fillRect(r, FBackgroundColor);
-    const QString text = QString::number(values[i]);
+    const QString text = BoxText(i);
     const int x = AlignedTextLeft(l.Boxes[i], fm.horizontalAdvance(text), FAlignment);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(x, l.TextTop - 1 + fm.ascent(), text);

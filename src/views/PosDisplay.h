@@ -17,6 +17,8 @@ class TPosDisplay : public QWidget {
   int Bar() const { return FBar; }
   int Beat() const { return FBeat; }
   int Tick() const { return FTick; }
+  // The text of box 0 (bar), 1 (beat) or 2 (tick) as drawn: Bar + 1, Beat + 1, Tick.
+  QString BoxText(int box) const;
   void SetBar(int v);
   void SetBeat(int v);
   void SetTick(int v);

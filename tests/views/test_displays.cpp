@@ -27,6 +27,14 @@ TEST(PosDisplay, ShowsOneBasedBarAndBeat) {
   TPosDisplay d;
   d.SetPosition(0, 0, 0);
   EXPECT_EQ(d.Bar(), 0);
+  EXPECT_EQ(d.BoxText(0), "1");
+  EXPECT_EQ(d.BoxText(1), "1");
+  EXPECT_EQ(d.BoxText(2), "0");
+  d.SetPosition(2147483647, 3, 191);
+  EXPECT_EQ(d.BoxText(0), "2147483648");
+  EXPECT_EQ(d.BoxText(1), "4");
+  EXPECT_EQ(d.BoxText(2), "191");
+  d.SetPosition(0, 0, 0);
   d.SetBeat(2);
   EXPECT_EQ(d.Beat(), 2);
   EXPECT_EQ(d.Bar(), 0);
@@ -53,4 +61,21 @@ TEST(PosDisplay, BoxClickFiresWithBoxIndexOnlyWhenListened) {
   QTest::mouseRelease(&d, Qt::LeftButton, {}, QPoint(60, 10));
   QTest::mousePress(&d, Qt::LeftButton, {}, QPoint(138, 10));  // outside the boxes
   EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(Bevel, ColoursMeetAtTheCorners) {
+  EnsureQApp();
+  TTimeDisplay d;
+  d.SetBevelOuter(TBevelCut::Lowered);
+  QImage img(d.size(), QImage::Format_ARGB32);
+  d.render(&img);
+  const QRgb shadow = d.palette().color(QPalette::Dark).rgb();
+  const QRgb light = d.palette().color(QPalette::Light).rgb();
+  ASSERT_NE(shadow, light);
+  // Outer bevel of the 100 x 20 control: x 0, y 0, width 99, height 19.
+  struct Pixel { int X, Y; QRgb Colour; } pixels[] = {
+      {0, 0, shadow}, {0, 19, shadow}, {99, 0, shadow}, {50, 0, shadow}, {0, 10, shadow},
+      {99, 1, light}, {99, 18, light}, {99, 19, light}, {1, 19, light}, {50, 19, light},
+  };
+  for (const Pixel& p : pixels) EXPECT_EQ(img.pixel(p.X, p.Y), p.Colour) << p.X << "," << p.Y;
 }
