@@ -500,7 +500,10 @@ void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t
             if (Fill)
                 e.DataBlock.assign(Chunk.begin() + pos, Chunk.begin() + pos + length);
             e.DataLength = static_cast<uint16_t>(length);
-            sysexOpen = length == 0 || Chunk[pos + length - 1] != StatusSysexEscape;
+            // An F7 packet continues an F0 packet left open; with none open it is an escape
+            // that carries arbitrary bytes and leaves nothing to continue.
+            if (status == StatusSysex || sysexOpen)
+                sysexOpen = length == 0 || Chunk[pos + length - 1] != StatusSysexEscape;
             pos += length;
         } else if (status == StatusMeta) {
             need(1);

@@ -331,20 +331,22 @@ TEST(TrackStream, ReadsWhatOtherWritersProduce)
                 0x00, 0xF8,                         // a system status stands alone
                 0x00, 0xC3, 0x19,                   //
                 0x08, 0x83, 60, 0,                  //
+                0x00, 0xF7, 0x02, 0xF3, 0x01,       // an escape (song select) opens no packet
                 0x00, 64, 0,                        //
                 // no End-of-Track: one is added at the last time
             });
-    EXPECT_THAT(Statuses(t), ElementsAre(0xF0, 0xF7, 0xC3, 0x93, 0xFF, 0x93, 0xF8, 0xC3, 0x83, 0x83, 0xFF));
-    EXPECT_THAT(Times(t), ElementsAre(0, 0, 0, 0, 16, 16, 16, 16, 24, 24, 24));
+    EXPECT_THAT(Statuses(t), ElementsAre(0xF0, 0xF7, 0xC3, 0x93, 0xFF, 0x93, 0xF8, 0xC3, 0x83, 0xF7, 0x83, 0xFF));
+    EXPECT_THAT(Times(t), ElementsAre(0, 0, 0, 0, 16, 16, 16, 16, 24, 24, 24, 24));
     EXPECT_THAT(t.GetEvent(0)->DataBlock, ElementsAre(0x43, 0x12, 0x00));
     EXPECT_EQ(t.GetEvent(0)->DataLength, 3);
     EXPECT_THAT(t.GetEvent(4)->DataBlock, ElementsAre(0x7F, 0x55));
     EXPECT_EQ(t.GetEvent(4)->DataLength, 2);
-    EXPECT_TRUE(t.GetEvent(10)->IsEndOfTrack());
+    EXPECT_THAT(t.GetEvent(9)->DataBlock, ElementsAre(0xF3, 0x01));
+    EXPECT_TRUE(t.GetEvent(11)->IsEndOfTrack());
     EXPECT_EQ(t.Program(), 0x18);
     EXPECT_EQ(t.Channel(), 3);
     EXPECT_EQ(t.GetEvent(3)->Partner, 8);
-    EXPECT_EQ(t.GetEvent(5)->Partner, 9);
+    EXPECT_EQ(t.GetEvent(5)->Partner, 10);
 }
 
 TEST(TrackStream, WriteReadRoundTrip)
@@ -395,7 +397,8 @@ TEST(TrackStream, BadChunksRaiseAndLeaveTheTrackEmpty)
         {"data byte first", Chunk({0x00, 0x40, 0x40}), "Error in Running Status"},
         {"running status after sysex only", Chunk({0x00, 0xF0, 0x01, 0xF7, 0x00, 0x40, 0x40}), "Error in Running Status"},
         {"open sysex", Chunk({0x00, 0xF0, 0x01, 0x01, 0x00, 0x90, 60, 1}), "Error in Sysex"},
-        {"sysex open at the end", Chunk({0x00, 0xF7, 0x01, 0x01}), "Error in Sysex"},
+        {"sysex open at the end", Chunk({0x00, 0xF0, 0x01, 0x01}), "Error in Sysex"},
+        {"continuation open at the end", Chunk({0x00, 0xF0, 0x01, 0x01, 0x00, 0xF7, 0x01, 0x02}), "Error in Sysex"},
         {"data byte with the top bit", Chunk({0x00, 0x90, 60, 0x80, 0x00, 0xFF, 0x2F, 0x00}), "Invalid data byte"},
         {"data byte with the top bit after running status", Chunk({0x00, 0xC0, 1, 0x00, 0x02, 0x00, 0xC0, 0x81}), "Invalid data byte"},
         {"five-byte delta", Chunk({0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}), "Invalid variable-length quantity"},
