@@ -1,6 +1,7 @@
 #include "song/Directives.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "song/GmNames.h"
@@ -118,51 +119,55 @@ std::string_view DirectiveValueText(std::string_view Line, std::string_view Keyw
 
 namespace {
 
-// The directive's value as a whole number, or NotANumber (also for an empty value).
-int NumberValue(std::string_view Line, std::string_view Keyword)
+// The directive's value as a whole number. False when the value is empty, no whole number or
+// beyond 32 bits; 2147483647 written out is a number like any other.
+bool NumberValue(std::string_view Line, std::string_view Keyword, int& Value)
 {
-    return StrToIntNaN(DirectiveValueText(Line, Keyword));
+    int32_t Number = 0;
+    if (!TryParseWholeNumber(DirectiveValueText(Line, Keyword), Number))
+        return false;
+    Value = Number;
+    return true;
 }
 
 }  // namespace
 
 int ParseVolumeDirective(std::string_view Line, const TTabStorage& Page)
 {
-    const int Value = NumberValue(Line, "VOLUME");
-    return Value >= 1 && Value <= 127 ? Value : Page.Volume;
+    int Value = 0;
+    return NumberValue(Line, "VOLUME", Value) && Value >= 1 && Value <= 127 ? Value : Page.Volume;
 }
 
 int ParseChannelDirective(std::string_view Line, const TTabStorage& Page)
 {
-    const int Value = NumberValue(Line, "CHANNEL");
-    return Value >= 1 && Value <= 16 ? Value - 1 : Page.Channel;
+    int Value = 0;
+    return NumberValue(Line, "CHANNEL", Value) && Value >= 1 && Value <= 16 ? Value - 1 : Page.Channel;
 }
 
 int ParseTempoDirective(std::string_view Line, int SongTempo)
 {
-    const int Value = NumberValue(Line, "TEMPO");
-    return Value == NotANumber ? SongTempo : std::clamp(Value, 1, 500);
+    int Value = 0;
+    return NumberValue(Line, "TEMPO", Value) ? std::clamp(Value, 1, 500) : SongTempo;
 }
 
 int ParseTransposeDirective(std::string_view Line)
 {
-    const int Value = NumberValue(Line, "TRANSPOSE");
-    return Value == NotANumber ? 0 : std::clamp(Value, -24, 24);
+    int Value = 0;
+    return NumberValue(Line, "TRANSPOSE", Value) ? std::clamp(Value, -24, 24) : 0;
 }
 
 int ParseDelayDirective(std::string_view Line, int TicksPerQuarter)
 {
-    const int Value = NumberValue(Line, "DELAY");
+    int Value = 0;
     // An out-of-range delay is dropped, not clamped: unlike tempo and transposition.
-    return Value != NotANumber && Value >= -TicksPerQuarter && Value <= TicksPerQuarter ? Value : 0;
+    return NumberValue(Line, "DELAY", Value) && Value >= -TicksPerQuarter && Value <= TicksPerQuarter ? Value : 0;
 }
 
 int ParseBalanceDirective(std::string_view Line)
 {
     constexpr int Centre = 64;
     const std::string_view Text = DirectiveValueText(Line, "BALANCE");
-    const int Value = StrToIntNaN(Text);
-    if (Value != NotANumber)
+    if (int32_t Value = 0; TryParseWholeNumber(Text, Value))
         return Value >= 0 && Value <= 127 ? Value : Centre;
     const std::string Word = UpperCase(Text);
     for (const auto& W : BalanceWords)
@@ -173,11 +178,9 @@ int ParseBalanceDirective(std::string_view Line)
 
 int ParseInstrumentDirective(std::string_view Line)
 {
-    const std::string_view Text = DirectiveValueText(Line, "INSTRUMENT");
-    const int Value = StrToIntNaN(Text);
-    if (Value != NotANumber)
+    if (int Value = 0; NumberValue(Line, "INSTRUMENT", Value))
         return Value >= 0 && Value <= 127 ? Value : 0;
-    return InstrumentWordToProgram(Text);
+    return InstrumentWordToProgram(DirectiveValueText(Line, "INSTRUMENT"));
 }
 
 int InstrumentWordToProgram(std::string_view Word)

@@ -96,11 +96,13 @@ TEST(Directives, ValuesRangesAndDefaults)
         {"*TEMPO", SongTempo},
         {"*TEMPO fast", SongTempo},
         {"*TEMPO 99999999999", SongTempo},
+        {"*TEMPO 2147483647", 500},   // the largest 32-bit number is still a number
         {"*TRANSPOSE -30", -24},
         {"*TRANSPOSE 30", 24},
         {"*TRANSPOSE -3", -3},
         {"*TRANSPOSE up", 0},
         {"*TRANSPOSE", 0},
+        {"*TRANSPOSE 2147483647", 24},
         {"*DELAY 193", 0},
         {"*DELAY -193", 0},
         {"*DELAY -192", -192},
@@ -160,6 +162,8 @@ TEST(Directives, Instruments)
         {"*INSTRUMENT 127", 127},
         {"*INSTRUMENT 130", 0},
         {"*INSTRUMENT -1", 0},
+        {"*INSTRUMENT 2147483647", 0},
+        {"*INSTRUMENT 99999999999", InstrumentNoMatch},   // beyond 32 bits: no number, no name
         {"*Instrument Acoustic Grand", 0},
         {"*INSTRUMENT fx 3", 98},
         {"*INSTRUMENT FX1", 96},
