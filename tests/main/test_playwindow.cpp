@@ -143,7 +143,7 @@ class PlayWindow : public ::testing::Test {
 
 TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons) {
   Type({"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q", "A, 2, x, x, x, Q", "A, 4, x, x, x, Q"});
-  Window->Song().Tempo = 480;  // a quarter note is 125 ms
+  Window->Song().Tempo = 240;  // a quarter note is 250 ms
   Window->Tab(1).Modified = false;
   bool sawPlaying = false;
   After(200, [&] {
@@ -190,10 +190,13 @@ TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding) {
     EXPECT_GE(played, 1u) << way;
     EXPECT_LT(played, 16u) << way;
     EXPECT_EQ(Sounding(), 0) << way;
-    // Nothing is sent once it has stopped.
+    // Nothing is sent once it has stopped, and the displays keep their last values.
     const size_t sent = Devices->Log->Shorts().size();
+    const int32_t shownTime = Window->TimeDisplay1->Time();
+    EXPECT_GT(shownTime, 0) << way;
     QTest::qWait(300);
     EXPECT_EQ(Devices->Log->Shorts().size(), sent) << way;
+    EXPECT_EQ(Window->TimeDisplay1->Time(), shownTime) << way;
   }
 }
 
