@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -255,11 +256,17 @@ void TMidiData::ReadTracks(std::span<const uint8_t> Bytes, size_t& Position)
     if ((Bytes.size() - Position) / 8 < count)
         throw EMidiTrackStream("Stream read error");
     FTracks.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        auto track = std::make_unique<TMidiTrackStream>(MidiTrackCapacity);
-        track->LoadFromStream(Bytes, Position);
-        track->ShareRevision(FRevision);
-        FTracks.push_back(std::move(track));
+    try {
+        for (size_t i = 0; i < count; ++i) {
+            auto track = std::make_unique<TMidiTrackStream>(MidiTrackCapacity);
+            track->LoadFromStream(Bytes, Position);
+            track->ShareRevision(FRevision);
+            FTracks.push_back(std::move(track));
+        }
+    } catch (const std::bad_alloc&) {
+        // Every track holds at least a page of its own however few bytes its chunk has, so a
+        // small file of thousands of empty tracks can exhaust the memory the process may map.
+        throw EMidiData("Not enough memory for the tracks of the file");
     }
 }
 

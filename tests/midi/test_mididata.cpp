@@ -180,6 +180,42 @@ TEST(MidiData, BadFilesRaiseAndLeaveTheStoreClosed)
     }
 }
 
+// The sanitizers' own memory counts as data, so the limit below would stop them instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool SanitizedBuild = true;
+#elif defined(__has_feature)
+constexpr bool SanitizedBuild = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
+TEST(MidiData, ManyEmptyTracksPastTheMemoryLimitRaiseTheStoreError)
+{
+    if (SanitizedBuild)
+        GTEST_SKIP() << "needs a data limit the sanitizers cannot run under";
+    Bytes file = Header(20000);
+    const Bytes bare{'M', 'T', 'r', 'k', 0, 0, 0, 0};
+    for (int i = 0; i < 20000; ++i)
+        file.insert(file.end(), bare.begin(), bare.end());
+    // Each track commits a page of its own: 160 kB of file would need 80 MB.
+    rlimit old{};
+    getrlimit(RLIMIT_DATA, &old);
+    rlimit small = old;
+    small.rlim_cur = 64 << 20;
+    setrlimit(RLIMIT_DATA, &small);
+    TMidiData d;
+    std::string message;
+    try {
+        d.LoadFromBytes(file);
+    } catch (const EMidiError& e) {
+        message = e.what();
+    }
+    setrlimit(RLIMIT_DATA, &old);
+    EXPECT_EQ(message, "Not enough memory for the tracks of the file");
+    EXPECT_EQ(d.GetTrackCount(), 0);
+    EXPECT_FALSE(d.Active());
+}
+
 // Inputs the fuzzer found, each cut down to the smallest file that shows the fault.
 TEST(MidiData, FuzzFindingsFailCleanly)
 {
