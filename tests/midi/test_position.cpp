@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TMidiPosition& P) { P.SetPosition(999); }, {999, 2601, 1, 1, 39}},
         TPositionCase{"BarBeatTickAcrossMeterChange", ThreeFourAt1000,
                       [](TMidiPosition& P) { P.SetBarBeatTick(3, 0, 0); }, {1576, 4104, 3, 0, 0}},
+        // Beats counted past a bar the change cut short go on in the new meter; a count that
+        // lands before the change stops at the change.
+        TPositionCase{"BeatsPastAMeterChangeCountInTheNewMeter", ThreeFourAt1000,
+                      [](TMidiPosition& P) { P.SetBarBeatTick(1, 5, 0); }, {1384, 3604, 2, 2, 0}},
+        TPositionCase{"BeatsIntoTheCutShortBarStopAtTheChange", ThreeFourAt1000,
+                      [](TMidiPosition& P) { P.SetBarBeatTick(1, 2, 0); }, {1000, 2604, 2, 0, 0}},
         TPositionCase{"BeatPastBarIsNextBar", Standard,
                       [](TMidiPosition& P) { P.SetBarBeatTick(3, 4, 0); }, {3072, 8000, 4, 0, 0}},
         TPositionCase{"NextBarDirectly", Standard, [](TMidiPosition& P) { P.SetBarBeatTick(4, 0, 0); },
