@@ -382,8 +382,11 @@ void TfrmMain::CreateControls() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == BitBtnPlayArrangement && e->type() == QEvent::MouseButtonPress) {
-    BitBtnPlayArrangementMouseDown(static_cast<QMouseEvent*>(e)->button());
+  // A quick second click (Stop soon after Play) comes as a double click.
+  if (watched == BitBtnPlayArrangement &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+    if (BitBtnPlayArrangement->isEnabled())
+      BitBtnPlayArrangementMouseDown(static_cast<QMouseEvent*>(e)->button());
     return true;
   }
   if (watched == PageControl1 && e->type() == QEvent::Resize) PlaceMidiPlayPanel();

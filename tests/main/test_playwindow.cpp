@@ -171,7 +171,8 @@ TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons) {
 }
 
 TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding) {
-  // The button again, then Esc: both stop at once, with every note off.
+  // The button again (a quick second click arrives as a double click), then Esc: both stop
+  // at once, with every note off.
   for (int way = 0; way < 2; ++way) {
     Devices->Log->Clear();
     Type(RisingLines(16));  // 8 s at 120
@@ -179,7 +180,7 @@ TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding) {
     clock.start();
     After(400, [&] {
       if (way == 0)
-        Press(Qt::LeftButton);
+        QTest::mouseDClick(Window->BitBtnPlayArrangement, Qt::LeftButton);
       else
         Window->FormKeyDown(Qt::Key_Escape);
     });
