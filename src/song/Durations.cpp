@@ -1,7 +1,6 @@
 #include "song/Durations.h"
 
 #include <algorithm>
-#include <string>
 
 #include "song/TextUtil.h"
 
@@ -89,18 +88,21 @@ int32_t DurationValue(std::string_view Text, int32_t Mode, int32_t Tempo, int32_
     std::size_t Dash = Text.find('-');
     if (Dash == std::string_view::npos || Dash == 0)
         return 0;
-    const std::string First = UpperCase(TrimView(Text.substr(0, Dash)));
+    // Tokens are read whatever their case, so the parts need no upper-cased copies; views keep a
+    // long expression (up to 1002 tokens are counted) to one pass over the text.
+    const std::string_view First = TrimView(Text.substr(0, Dash));
     if (!ReadToken(First).Valid)
         return 0;
     int64_t Sum = Value(First);
 
-    std::string Remaining(Text.substr(Dash + 1));
+    // Every rest is trimmed, so blanks at the text's end can go once here.
+    std::string_view Remaining = TrimRightView(Text).substr(Dash + 1);
     for (int Part = 0; Part < MaxTiedParts; ++Part) {
-        const std::string Rest = UpperCase(TrimView(Remaining));
+        const std::string_view Rest = TrimLeftView(Remaining);
         Dash = Rest.find('-');
         // The part before a later "-" is not trimmed: a blank there makes it fail.
-        const bool LastPart = Dash == std::string::npos || Dash == 0;
-        const std::string_view Next = LastPart ? std::string_view(Rest) : std::string_view(Rest).substr(0, Dash);
+        const bool LastPart = Dash == std::string_view::npos || Dash == 0;
+        const std::string_view Next = LastPart ? Rest : Rest.substr(0, Dash);
         if (!ReadToken(Next).Valid)
             return 0;
         Sum = std::min<int64_t>(Sum + Value(Next), 2147483647);

@@ -54,6 +54,7 @@ TEST(Durations, Expressions)
         {"W-H-Q-E-S-T-F", 120, 3968, 1524},
         {".q-/e", 120, 750 + 83, 288 + 32},
         {"Q-E- S", 120, 875, 336},
+        {"q-e- s \t", 120, 875, 336},
         {"", 120, 0, 0},
         {"   ", 120, 0, 0},
         {" Q", 120, 0, 0},        // a single token is not trimmed
