@@ -225,6 +225,10 @@ int32_t TMidiTrackStream::FindEventIndex(int32_t Time, int Mode) const
 
 TMidiEvent* TMidiTrackStream::InsertEvent(int32_t Time, const TMidiEventBytes& EventBytes, uint16_t DataLength)
 {
+    // Without its top bit the status would not be written, and a reader would take the record's
+    // bytes as data of the status before it.
+    if (EventBytes.Status < StatusNoteOff)
+        throw EMidiTrackStream("Invalid status byte");
     Time = std::max(Time, 0);
     TMidiEvent event;
     event.Time = Time;

@@ -72,7 +72,8 @@ public:
 
     // Inserts after every record of the same time and before End-of-Track, moving End-of-Track
     // forward to Time when it is earlier. A negative Time is stored as 0. For 0xF0, 0xF7 and
-    // 0xFF the block is copied and DataLength must equal its size. At capacity this raises
+    // 0xFF the block is copied and DataLength must equal its size; a status below 0x80 is
+    // refused. At capacity this raises
     // "Size exceeds capacity" and the track is unchanged. The new record has no partner.
     TMidiEvent* InsertEvent(int32_t Time, const TMidiEventBytes& EventBytes, uint16_t DataLength = 0);
     TMidiEvent* InsertMetaEvent(int32_t Time, uint8_t MetaType, std::span<const uint8_t> Data = {});

@@ -448,6 +448,8 @@ TEST(TrackStream, WriterNeverProducesUnreadableBytes)
     t.Init();
     const Bytes block{0x01, 0x02};
     EXPECT_THROW(t.InsertEvent(0, TMidiEventBytes{0xF0, 0, 0, block}, 3), EMidiTrackStream);
+    // a status without its top bit would be written as data of the status before it
+    EXPECT_THROW(t.InsertEvent(0, Msg(0x3C, 0, 0)), EMidiTrackStream);
     EXPECT_EQ(t.Count(), 2);
 
     // a system status read alone is written back alone, running status untouched
