@@ -28,8 +28,7 @@ bool TryRealTimeScheduling()
 
 int64_t TSteadyMidiClock::NowMs() const
 {
-    static const SteadyClock::time_point Origin = SteadyClock::now();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - Origin).count();
+    return std::chrono::floor<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
 }
 
 TMidiClock& SystemMidiClock()
@@ -102,8 +101,11 @@ void TPeriodicTimer::Run(int32_t PeriodMs, TTimerCallback Callback, bool RealTim
     if (RealTimePriority)
         FRealTimeGranted.store(TryRealTimeScheduling(), std::memory_order_release);
 
+    // Deadlines on whole milliseconds of the steady clock, where the player's millisecond
+    // clock turns: a reading just after a wake-up then counts the time up to the deadline in
+    // full, instead of losing up to a millisecond that would make every event that much later.
     const auto Period = std::chrono::milliseconds(PeriodMs);
-    auto Deadline = SteadyClock::now() + Period;
+    SteadyClock::time_point Deadline = std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now()) + Period;
     std::unique_lock Guard(FLock);
     while (!FStopRequested) {
         if (FWake.wait_until(Guard, Deadline, [this] { return FStopRequested; }))

@@ -21,7 +21,8 @@ public:
     virtual int64_t NowMs() const = 0;
 };
 
-// The steady clock, counted from the first reading in this process.
+// The steady clock in whole milliseconds. Its milliseconds turn on the same edges as the
+// periodic timer's deadlines.
 class TSteadyMidiClock final : public TMidiClock {
 public:
     int64_t NowMs() const override;
@@ -61,9 +62,10 @@ public:
     virtual bool OnTimerThread() const = 0;
 };
 
-// A thread that wakes at absolute deadlines on the steady clock, one period apart, so lateness
-// of one wake-up never shifts the next. Deadlines missed while a callback overran are skipped,
-// not caught up: the player measures the real elapsed time on every tick anyway.
+// A thread that wakes at absolute deadlines on the steady clock, one period apart and on whole
+// milliseconds, so lateness of one wake-up never shifts the next. Deadlines missed while a
+// callback overran are skipped, not caught up: the player measures the real elapsed time on
+// every tick anyway.
 class TPeriodicTimer final : public TMidiTimer {
 public:
     TPeriodicTimer() = default;
