@@ -6,8 +6,10 @@
 //  - event after its tick's deadline: capture time minus the deadline of the tick that sent
 //    it, what the timer thread and the send path add;
 //  - event after its tempo-map time: capture time minus the event's exact time from the song
-//    start. This adds the phase of the event within a timer period (up to one period) and one
-//    tick of the song: an event is sent once the position has passed its tick.
+//    start. An event is sent once the position has passed its tick, so this adds one tick of
+//    the song, rounded up to the whole millisecond the clock counts, then the wait for the next
+//    timer tick (up to one period less a millisecond). At 192 PPQN and 500 ms a quarter that is
+//    2.6 to 6.6 ms before any wake-up lateness; at 960 PPQN 0.5 to 4.5 ms.
 // Drift: the median lateness over the last second against that over the first (the two hold
 // the same pattern of phases), and the player's own clock against the steady clock at the end.
 //
