@@ -5,6 +5,7 @@
 
 #include "midi/MidiData.h"
 #include "midi/MidiIterator.h"
+#include "midi/PosDisplayLayout.h"
 #include "song/Directives.h"
 #include "song/Durations.h"
 #include "song/SongGenerator.h"
@@ -35,15 +36,8 @@ void StartConductor(TMidiData& Song, int32_t Tempo, const TSongMeter& Meter)
 
 TClockTime SplitClockTime(int32_t Ms)
 {
-    TClockTime Time;
-    Time.Ms = Ms;
-    Time.Hundredths = (Ms % 1000) / 10;
-    int32_t Seconds = Ms / 1000;
-    int32_t Minutes = Seconds / 60;
-    Time.Seconds = Seconds % 60;
-    Time.Hours = Minutes / 60;
-    Time.Minutes = Minutes % 60;
-    return Time;
+    const TClockParts Parts = SplitClockParts(Ms);
+    return TClockTime{Parts.Hours, Parts.Mins, Parts.Secs, Parts.CS, Ms};
 }
 
 TLinePosition GetLinePosition(std::span<const std::string> Lines, int32_t N, int32_t Tempo,
