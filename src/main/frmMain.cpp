@@ -1521,6 +1521,9 @@ void TfrmMain::PlayMidiSong(bool wholeSong) {
   if (!IsDrumsPage()) {
     if (view.Top < RichEdit1->Count()) ScrollToFirstVisibleLine(view.Top);
     if (view.Selected) SelectLines(view.First, view.Last);
+    QPalette text = RichEdit1->palette();
+    text.setColor(QPalette::Text, Qt::black);
+    RichEdit1->setPalette(text);
     ClearScaleDisplay();
   }
 

@@ -145,6 +145,9 @@ TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons) {
   Type({"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q", "A, 2, x, x, x, Q", "A, 4, x, x, x, Q"});
   Window->Song().Tempo = 240;  // a quarter note is 250 ms
   Window->Tab(1).Modified = false;
+  QPalette red = Window->RichEdit1->palette();
+  red.setColor(QPalette::Text, Qt::red);
+  Window->RichEdit1->setPalette(red);
   bool sawPlaying = false;
   After(200, [&] {
     sawPlaying = true;
@@ -167,6 +170,8 @@ TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons) {
   EXPECT_EQ(NoteOns(), expected);
   EXPECT_EQ(Sounding(), 0);
   EXPECT_FALSE(Window->Tab(1).Modified) << "a build is no edit";
+  EXPECT_EQ(Window->RichEdit1->palette().color(QPalette::Text), QColor(Qt::black))
+      << "a song played leaves the editor's text black";
   EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
 }
 
