@@ -7,9 +7,6 @@
 
 namespace {
 
-// Finds a value under `section` whatever the case of its name: the names were case-blind
-// where the settings used to live, and older files spell some of them differently
-// ("Lastdir", "color").
 // The stored spelling of a section or value name, found whatever its case: the names were
 // case-blind where the settings used to live, and older files spell some of them
 // differently ("Lastdir", "color"). Empty when there is none.
