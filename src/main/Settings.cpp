@@ -123,7 +123,8 @@ TSettingsFolders DefaultSettingsFolders() {
   TSettingsFolders f;
   f.CurrentFolder = QDir::currentPath();
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (docs.isEmpty()) docs = QDir::homePath();
+  // A fresh account may have no documents folder; a new song saved there would fail.
+  if (docs.isEmpty() || !QDir(docs).exists()) docs = QDir::homePath();
   f.ProgramFolder = QDir::cleanPath(docs);
   return f;
 }

@@ -129,6 +129,29 @@ TEST(Settings, FileNamedAfterTheProductInTheConfigurationFolder) {
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+TEST(Settings, NewSongsGoToTheDocumentsFolderOrHomeWhenThereIsNone) {
+  EnsureQApp();
+  QTemporaryDir home;
+  const char* const names[] = {"HOME", "XDG_CONFIG_HOME"};
+  QByteArray saved[2];
+  bool had[2];
+  for (int i = 0; i < 2; ++i) {
+    had[i] = qEnvironmentVariableIsSet(names[i]);
+    saved[i] = qgetenv(names[i]);
+  }
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+  EXPECT_EQ(DefaultSettingsFolders().ProgramFolder, home.path());
+  ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+  EXPECT_EQ(DefaultSettingsFolders().ProgramFolder, home.filePath(QStringLiteral("Documents")));
+  for (int i = 0; i < 2; ++i) {
+    if (had[i])
+      qputenv(names[i], saved[i]);
+    else
+      qunsetenv(names[i]);
+  }
+}
+
 TEST(Settings, StyleCodeBits) {
   struct Case {
     int code;
