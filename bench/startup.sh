@@ -57,7 +57,7 @@ export HOME="$work/home"
 mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME"
 xrun() { xvfb-run -a -s "-screen 0 1280x1024x24" "$work/run.sh" "$@"; }
 
-xrun "$exe" "Vorlane Mandolin  -  Untitled.vxl" >/dev/null  # first run writes the settings
+xrun "$exe" "Vorlane Mandolin  -  Untitled.vxl" >/dev/null  # warms the caches; killed, it writes no settings, so every run starts from the defaults
 : > "$work/empty" ; : > "$work/song"
 for ((i = 0; i < runs; i++)); do
   xrun "$exe" "Vorlane Mandolin  -  Untitled.vxl" >> "$work/empty"
