@@ -1003,6 +1003,8 @@ void TfrmMain::OpenRecentSong(const QString& caption) {
   if (QFileInfo(name).isFile()) {
     if (ReadSongFile(name)) {
       FSongFileName = name;
+      // The reset named the untitled song; the settings keep the song that is open.
+      FOptions.LastFileName = name;
       UpdateCaption();
     } else {
       FPrompts->Message(this, QStringLiteral("Open Failed"));

@@ -169,6 +169,14 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine) {
   EXPECT_EQ(Window->RecentItems[0]->text(), song);
   Window->SaveSong1->trigger();
   EXPECT_EQ(ReadAll(song), saved);
+
+  // The recent-file entry reads it the same way.
+  Window->NewSong1->trigger();
+  Window->RecentItems[0]->trigger();
+  EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, S"}));
+  EXPECT_EQ(Window->Song().Tempo, 90);
+  EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
+  EXPECT_EQ(Window->Options().LastFileName, song);
   EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
 }
 
