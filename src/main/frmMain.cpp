@@ -117,7 +117,7 @@ void TfrmMain::CreateControls() {
   PanelTop = new QWidget(central);
   auto* top = new QHBoxLayout(PanelTop);
   top->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(PanelTop, 1);
+  column->addWidget(PanelTop, 2);
 
   // Play MIDI, and the song play settings with the position and clock under them.
   grpMIDIPlay = new QGroupBox(PanelTop);
@@ -261,12 +261,14 @@ void TfrmMain::CreateControls() {
   auto* bottom = new QVBoxLayout(PanelBottom);
   bottom->setContentsMargins(0, 0, 0, 0);
   PageControl1 = new QTabWidget(PanelBottom);
+  // Room for the black playback panel; the editor above takes the rest of the height.
+  PageControl1->setMinimumHeight(150);
   bottom->addWidget(PageControl1);
   column->addWidget(PanelBottom, 1);
 
   PaintBoxInstrument = new QWidget(PanelBottom);
   PaintBoxInstrument->setObjectName(QStringLiteral("PaintBoxInstrument"));
-  PaintBoxInstrument->setMinimumHeight(120);
+  // Nothing is drawn here yet, so it claims no height of its own.
 
   // The black panel that covers the instrument while a song plays.
   GroupBoxMIDIPlay = new QGroupBox(PageControl1);
@@ -340,6 +342,8 @@ void TfrmMain::CreateControls() {
   mixer->addWidget(LabelBalancePosition, 2, 4);
   mixer->addWidget(CheckBoxMuteInstrument, 2, 6);
   mixer->addWidget(CheckBoxSoloInstrument, 2, 7);
+  // The mixer keeps its full height; the editor above gives way when the window is short.
+  GroupBoxMixer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
   RichEdit1->SetMaxLength(EditorCharacterLimit);
   connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmMain::RichEdit1Change);
