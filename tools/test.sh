@@ -17,8 +17,8 @@ cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
 cmake --build "$top/build" -j "$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 300
 
-step "core under address and undefined-behaviour sanitizers"
-cmake -S "$top" -B "$top/build-asan" -G Ninja -DVORLANE_WITH_QT=OFF -DVORLANE_BENCH=OFF \
+step "everything under address and undefined-behaviour sanitizers"
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DVORLANE_BENCH=OFF \
   -DVORLANE_SANITIZE=address,undefined >/dev/null
 cmake --build "$top/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:suppressions="$top/tools/lsan.supp" \
