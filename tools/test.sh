@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the normal build,
-# the headless core under AddressSanitizer and UndefinedBehaviorSanitizer, the engine
-# under ThreadSanitizer, and a short fuzz run of the MIDI file reader.
+# Installs what is missing, builds everything and runs every test: the normal build, every
+# test again under AddressSanitizer and UndefinedBehaviorSanitizer, the engine under
+# ThreadSanitizer, and a short fuzz run of the MIDI file reader.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
