@@ -21,7 +21,7 @@ step "everything under address and undefined-behaviour sanitizers"
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DVORLANE_BENCH=OFF \
   -DVORLANE_SANITIZE=address,undefined >/dev/null
 cmake --build "$top/build-asan" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:suppressions="$top/tools/lsan.supp" \
+ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS=suppressions="$top/tools/lsan.supp" \
   ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600
 
