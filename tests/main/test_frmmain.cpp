@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/QtApp.h"
+#include "../support/ScriptedPrompts.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -24,37 +25,6 @@
 #include "midi/TrackOutputs.h"
 
 namespace {
-
-// Answers the window's questions and dialogs from a script and remembers what it was told.
-class TScriptedPrompts : public TUserPrompts {
- public:
-  std::deque<TPromptAnswer> Answers;
-  QStringList Shown;
-  QString OpenName, SaveName;
-
-  TPromptAnswer ConfirmYesNoCancel(QWidget*, const QString& text) override { return Answer(text); }
-  TPromptAnswer ConfirmYesNo(QWidget*, const QString& text) override { return Answer(text); }
-  void Error(QWidget*, const QString& text) override { Shown << text; }
-  void Message(QWidget*, const QString& text) override { Shown << text; }
-  QString OpenFileName(QWidget*, const TFileDialogRequest& r) override {
-    LastRequest = r;
-    return OpenName;
-  }
-  QString SaveFileName(QWidget*, const TFileDialogRequest& r) override {
-    LastRequest = r;
-    return SaveName;
-  }
-  TFileDialogRequest LastRequest;
-
- private:
-  TPromptAnswer Answer(const QString& text) {
-    Shown << text;
-    if (Answers.empty()) return TPromptAnswer::Cancel;
-    const TPromptAnswer a = Answers.front();
-    Answers.pop_front();
-    return a;
-  }
-};
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "../support/QtApp.h"
+#include "../support/ScriptedPrompts.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -27,35 +28,6 @@
 #include "views/TimeDisplay.h"
 
 namespace {
-
-class TScriptedPrompts : public TUserPrompts {
- public:
-  std::deque<TPromptAnswer> Answers;
-  QStringList Shown;
-  QString SaveName;
-  int SaveDialogs = 0;
-  TFileDialogRequest LastRequest;
-
-  TPromptAnswer ConfirmYesNoCancel(QWidget*, const QString& text) override { return Answer(text); }
-  TPromptAnswer ConfirmYesNo(QWidget*, const QString& text) override { return Answer(text); }
-  void Error(QWidget*, const QString& text) override { Shown << text; }
-  void Message(QWidget*, const QString& text) override { Shown << text; }
-  QString OpenFileName(QWidget*, const TFileDialogRequest&) override { return QString(); }
-  QString SaveFileName(QWidget*, const TFileDialogRequest& r) override {
-    ++SaveDialogs;
-    LastRequest = r;
-    return SaveName;
-  }
-
- private:
-  TPromptAnswer Answer(const QString& text) {
-    Shown << text;
-    if (Answers.empty()) return TPromptAnswer::Cancel;
-    const TPromptAnswer a = Answers.front();
-    Answers.pop_front();
-    return a;
-  }
-};
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
