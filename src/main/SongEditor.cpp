@@ -103,18 +103,9 @@ int TSongEditor::FromQt(int position) const {
 
 int TSongEditor::ToQt(int position) const {
   if (position <= 0) return 0;
-  const QTextDocument* doc = document();
-  // The last line whose first position (breaks counting two) is not beyond `position`.
-  int lo = 0, hi = doc->blockCount() - 1;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (doc->findBlockByNumber(mid).position() + mid <= position)
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  const QTextBlock b = doc->findBlockByNumber(lo);
-  const int offset = position - (b.position() + lo);
+  const int line = LineFromPosition(position);
+  const QTextBlock b = document()->findBlockByNumber(line);
+  const int offset = position - (b.position() + line);
   const int length = b.length() - 1;
   // A position on the second character of a break stands for the break itself.
   return b.position() + std::min(offset, length);

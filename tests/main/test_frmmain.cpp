@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/QtApp.h"
-#include "../support/ScriptedPrompts.h"
+#include "../support/MainWindowTest.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -50,28 +50,10 @@ class MainWindow : public ::testing::Test {
   }
 
   // Starts the window as the program does, with `arguments` after the program name.
-  void Start(const QStringList& arguments = {}) {
-    TMainWindowSetup setup;
-    setup.Arguments = QStringList{QStringLiteral("vorlane")} + arguments;
-    setup.SettingsFile = SettingsFile();
-    setup.Prompts = Prompts;
-    setup.Folders = {Dir.path(), Dir.filePath(QStringLiteral("Documents"))};
-    setup.ConfigureDevices = false;
-    Window = std::make_unique<TfrmMain>(std::move(setup));
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-    QApplication::processEvents();
-    ASSERT_TRUE(Window->Activated());
-  }
-  void TearDown() override {
-    if (Window) {
-      Prompts->Answers.assign(4, TPromptAnswer::No);
-      Window->close();
-      Window.reset();
-    }
-  }
+  void Start(const QStringList& arguments = {}) { StartMainWindow(Window, Dir, Prompts, arguments); }
+  void TearDown() override { CloseMainWindow(Window, *Prompts); }
 
-  QString SettingsFile() const { return Dir.filePath(QStringLiteral("Vorlane Mandolin.ini")); }
+  QString SettingsFile() const { return TestSettingsFile(Dir); }
   QString Path(const QString& name) const { return Dir.filePath(name); }
   TSongEditor& Editor() { return *Window->RichEdit1; }
   QString Panel(int i) { return Window->StatusBarBottom->PanelText(i); }

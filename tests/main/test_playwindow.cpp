@@ -17,7 +17,7 @@
 #include <map>
 
 #include "../support/QtApp.h"
-#include "../support/ScriptedPrompts.h"
+#include "../support/MainWindowTest.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -46,25 +46,9 @@ class PlayWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQApp();
-    TMainWindowSetup setup;
-    setup.Arguments = QStringList{QStringLiteral("vorlane")};
-    setup.SettingsFile = Dir.filePath(QStringLiteral("Vorlane Mandolin.ini"));
-    setup.Prompts = Prompts;
-    setup.Folders = {Dir.path(), Dir.filePath(QStringLiteral("Documents"))};
-    setup.ConfigureDevices = false;
-    Window = std::make_unique<TfrmMain>(std::move(setup));
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-    QApplication::processEvents();
-    ASSERT_TRUE(Window->Activated());
+    StartMainWindow(Window, Dir, Prompts);
   }
-  void TearDown() override {
-    if (Window) {
-      Prompts->Answers.assign(4, TPromptAnswer::No);
-      Window->close();
-      Window.reset();
-    }
-  }
+  void TearDown() override { CloseMainWindow(Window, *Prompts); }
 
   void Type(const QStringList& lines) { Window->RichEdit1->SetLines(lines); }
   // Runs `f` after `ms` from inside the playback's waiting loop.
