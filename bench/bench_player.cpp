@@ -52,8 +52,8 @@ std::vector<TSongEvent> BuildSong(TMidiData& Song, int32_t PPQN, int Seconds)
     Song.SetPPQN(PPQN);
     Song.AddTrack(1);
     const uint32_t Micros = MsPerQuarter * 1000;
-    const uint8_t Tempo[3] = {static_cast<uint8_t>(Micros >> 16), static_cast<uint8_t>(Micros >> 8),
-                              static_cast<uint8_t>(Micros)};
+    const uint8_t Tempo[3] = {
+        static_cast<uint8_t>(Micros >> 16), static_cast<uint8_t>(Micros >> 8), static_cast<uint8_t>(Micros)};
     const uint8_t FourFour[4] = {4, 2, 24, 8};
     Song.GetTrack(0)->InsertMetaEvent(0, MetaTimeSignature, std::span<const uint8_t>(FourFour));
     Song.GetTrack(0)->InsertMetaEvent(0, MetaTempo, std::span<const uint8_t>(Tempo));
@@ -105,7 +105,10 @@ double Percentile(std::vector<double> Values, double P)
     return Values[std::min(Index, Values.size() - 1)];
 }
 
-double Median(std::vector<double> Values) { return Percentile(std::move(Values), 0.5); }
+double Median(std::vector<double> Values)
+{
+    return Percentile(std::move(Values), 0.5);
+}
 
 // Forwards to a real timer and notes the moment of every wake-up, before the player's tick.
 class TRecordingTimer final : public TMidiTimer {
@@ -118,13 +121,16 @@ public:
 
     bool Start(int32_t PeriodMs, TTimerCallback Callback, bool RealTimePriority) override
     {
-        return FTimer.Start(PeriodMs, [this, Callback = std::move(Callback)] {
-            if (FWakes.size() < FWakes.capacity()) {
-                FWakes.push_back(SteadyClock::now());
-                FDeadlines.push_back(FTimer.CurrentDeadline());
-            }
-            Callback();
-        }, RealTimePriority);
+        return FTimer.Start(
+            PeriodMs,
+            [this, Callback = std::move(Callback)] {
+                if (FWakes.size() < FWakes.capacity()) {
+                    FWakes.push_back(SteadyClock::now());
+                    FDeadlines.push_back(FTimer.CurrentDeadline());
+                }
+                Callback();
+            },
+            RealTimePriority);
     }
     void Stop() override { FTimer.Stop(); }
     bool Running() const override { return FTimer.Running(); }
@@ -148,8 +154,8 @@ std::pair<uint64_t, uint64_t> CpuJiffies()
     uint64_t Fields[10] = {};
     if (FILE* Stat = std::fopen("/proc/stat", "r")) {
         if (std::fscanf(Stat, "cpu %lu %lu %lu %lu %lu %lu %lu %lu %lu %lu", &Fields[0], &Fields[1],
-                        &Fields[2], &Fields[3], &Fields[4], &Fields[5], &Fields[6], &Fields[7],
-                        &Fields[8], &Fields[9]) < 8)
+                &Fields[2], &Fields[3], &Fields[4], &Fields[5], &Fields[6], &Fields[7], &Fields[8],
+                &Fields[9]) < 8)
             Fields[7] = 0;
         std::fclose(Stat);
     }
@@ -159,12 +165,15 @@ std::pair<uint64_t, uint64_t> CpuJiffies()
     return {All, Fields[7]};
 }
 
-double Ms(SteadyClock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
+double Ms(SteadyClock::duration D)
+{
+    return std::chrono::duration<double, std::milli>(D).count();
+}
 
 void Print(const char* What, const std::vector<double>& Values)
 {
     std::printf("  %-28s median %6.3f  p99 %6.3f  max %6.3f ms\n", What, Median(Values),
-                Percentile(Values, 0.99), Percentile(Values, 1.0));
+        Percentile(Values, 0.99), Percentile(Values, 1.0));
 }
 
 void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
@@ -187,8 +196,7 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
     // Start just after an edge of the millisecond clock, so that the figures below are not
     // blurred by where in its millisecond the start fell.
     const int64_t Edge = SystemMidiClock().NowMs();
-    while (SystemMidiClock().NowMs() == Edge) {
-    }
+    while (SystemMidiClock().NowMs() == Edge) { }
     const SteadyClock::time_point Start = SteadyClock::now();
     const auto JiffiesBefore = CpuJiffies();
     Player.SetPlay(true);
@@ -197,9 +205,9 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
     Player.Stop();
     const auto JiffiesAfter = CpuJiffies();
     const double Stolen = JiffiesAfter.first > JiffiesBefore.first
-                              ? 100.0 * double(JiffiesAfter.second - JiffiesBefore.second) /
-                                    double(JiffiesAfter.first - JiffiesBefore.first)
-                              : 0.0;
+        ? 100.0 * double(JiffiesAfter.second - JiffiesBefore.second) /
+            double(JiffiesAfter.first - JiffiesBefore.first)
+        : 0.0;
     const int32_t PlayerTime = Player.Time();
 
     std::vector<TCapturedMessage> Notes;
@@ -239,15 +247,15 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
         Setting += Timer.RealTimeGranted() ? ", real-time priority" : ", real-time refused";
     std::printf("%d PPQN (a tick is %.2f ms), %s: %zu events, %zu timer ticks, %.1f%% of the "
                 "processors' time stolen by the host\n",
-                PPQN, double(MsPerQuarter) / PPQN, Setting.c_str(), Notes.size(), Wakes.size(), Stolen);
+        PPQN, double(MsPerQuarter) / PPQN, Setting.c_str(), Notes.size(), Wakes.size(), Stolen);
     Print("timer wake-up after deadline", WakeLateness);
     Print("event after its tick's deadline", AgainstTick);
     Print("event after its tempo-map time", AgainstMap);
     std::printf("  drift: last second %+.3f ms against the first; last event %.3f ms after its "
                 "time, %.3f ms after its tick's deadline; player clock %+.3f ms against the steady "
                 "clock\n",
-                Median(LastSecond) - Median(FirstSecond), AgainstMap.back(), AgainstTick.back(),
-                PlayerTime - Ms(Wakes.back() - Start));
+        Median(LastSecond) - Median(FirstSecond), AgainstMap.back(), AgainstTick.back(),
+        PlayerTime - Ms(Wakes.back() - Start));
 }
 
 } // namespace
@@ -256,7 +264,7 @@ int main(int argc, char** argv)
 {
     const int Seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
     std::printf("Song of %d s, %d notes a second, %d ms a quarter, timer period %d ms\n", Seconds,
-                NotesPerSecond, MsPerQuarter, DefaultTimerResolution);
+        NotesPerSecond, MsPerQuarter, DefaultTimerResolution);
     Run(192, false, false, Seconds);
     Run(192, true, false, Seconds);
     Run(192, true, true, Seconds);

@@ -86,7 +86,11 @@ void BM_ReadTrack(benchmark::State& State)
 
 // 99,980 inserted events plus the name and End-of-Track of a new track fill it to 99,982 of
 // its 100,000 records.
-BENCHMARK(BM_GeneratorInsert)->Args({9998, 180})->Args({99980, 180})->Args({9998, 800})->Args({99980, 800})
+BENCHMARK(BM_GeneratorInsert)
+    ->Args({9998, 180})
+    ->Args({99980, 180})
+    ->Args({9998, 800})
+    ->Args({99980, 800})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteTrack)->Arg(9998)->Arg(99980)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTrack)->Arg(9998)->Arg(99980)->Unit(benchmark::kMillisecond);

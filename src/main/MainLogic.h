@@ -14,10 +14,10 @@
 // The duration controls: the button that is down (1..7 for W H Q E S T F, 0 none), the two
 // boxes and the token new lines end with.
 struct TDurationControls {
-  int Button = 0;
-  bool Dotted = false;
-  bool Triplet = false;
-  std::string Token = " Q";
+    int Button = 0;
+    bool Dotted = false;
+    bool Triplet = false;
+    std::string Token = " Q";
 };
 
 // A page's duration code from the controls: the button's number, + 100 dotted, else + 1000

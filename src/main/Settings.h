@@ -12,42 +12,42 @@
 class QSettings;
 
 struct ProgramOptions {
-  QString InstallDir;
-  bool ShowChordChartMessage = true;
-  bool ShowHints = true;
-  QString LastDir;
-  QString LastFileName;
-  bool LoadLastFile = true;
-  bool Prompts = true;
-  bool TabPrompt = true;
-  std::array<QString, 6> RecentFiles;
-  bool TabDurations = true;
-  bool TabMode = true;
-  bool AdvancedMode = false;
-  QString MenuPatchName = QStringLiteral("  1 Acoustic Grand");
-  int32_t MenuPatchTag = 1;
-  QString MenuTuningName = QStringLiteral("&Custom Tuning - E A D G B E");
-  QString TuningSpelling = QStringLiteral("242424242424");
-  int32_t MidiDevice = -1;
-  int32_t TunerNoteDuration = 300;
-  int32_t FontCharset = 1;
-  int32_t FontColor = 0;  // $BBGGRR
-  int32_t FontHeight = -11;
-  QString FontName = QStringLiteral("Courier New");
-  int32_t FontSize = 8;
-  int32_t FontStyle = 0;
-  QString WorkDir;
-  int32_t DotID = 0;
-  bool ScaleRestrictor = true;
-  bool ShowMixerAfterFileOpen = true;
-  int32_t LastTip = 0;
+    QString InstallDir;
+    bool ShowChordChartMessage = true;
+    bool ShowHints = true;
+    QString LastDir;
+    QString LastFileName;
+    bool LoadLastFile = true;
+    bool Prompts = true;
+    bool TabPrompt = true;
+    std::array<QString, 6> RecentFiles;
+    bool TabDurations = true;
+    bool TabMode = true;
+    bool AdvancedMode = false;
+    QString MenuPatchName = QStringLiteral("  1 Acoustic Grand");
+    int32_t MenuPatchTag = 1;
+    QString MenuTuningName = QStringLiteral("&Custom Tuning - E A D G B E");
+    QString TuningSpelling = QStringLiteral("242424242424");
+    int32_t MidiDevice = -1;
+    int32_t TunerNoteDuration = 300;
+    int32_t FontCharset = 1;
+    int32_t FontColor = 0; // $BBGGRR
+    int32_t FontHeight = -11;
+    QString FontName = QStringLiteral("Courier New");
+    int32_t FontSize = 8;
+    int32_t FontStyle = 0;
+    QString WorkDir;
+    int32_t DotID = 0;
+    bool ScaleRestrictor = true;
+    bool ShowMixerAfterFileOpen = true;
+    int32_t LastTip = 0;
 };
 
 // Where the machine-dependent defaults come from. The program's own folder is not writable
 // on Linux, so the folder defaults (and the untitled song) live in the user's documents.
 struct TSettingsFolders {
-  QString CurrentFolder;  // the process's current folder at start-up
-  QString ProgramFolder;  // without a trailing separator
+    QString CurrentFolder; // the process's current folder at start-up
+    QString ProgramFolder; // without a trailing separator
 };
 
 // The documents folder (the home folder when there is none).
@@ -63,17 +63,16 @@ ProgramOptions ReadSettings(QSettings& store, const TSettingsFolders& folders);
 
 // Writes every value in the fixed order. Midi/Device only when `writeDevice` (a device
 // chosen for this run only leaves the stored one as it was).
-void WriteSettings(QSettings& store, const ProgramOptions& options, bool writeDevice,
-                   const QString& version);
+void WriteSettings(QSettings& store, const ProgramOptions& options, bool writeDevice, const QString& version);
 
 // The INI file named after the product title in the user's configuration folder.
 QString SettingsFilePath(const QString& productTitle);
 
 struct TFontStyles {
-  bool Bold = false;
-  bool Italic = false;
-  bool Underline = false;
-  bool StrikeOut = false;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
 };
 
 // Stored style code: bit 3 bold, bit 2 italic, bit 1 underline, bit 0 strike-out.

@@ -10,226 +10,282 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-TSongEditor::TSongEditor(QWidget* parent) : QPlainTextEdit(parent) {
-  setLineWrapMode(QPlainTextEdit::NoWrap);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+TSongEditor::TSongEditor(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-int TSongEditor::Count() const {
-  const QTextDocument* doc = document();
-  const int blocks = doc->blockCount();
-  return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+int TSongEditor::Count() const
+{
+    const QTextDocument* doc = document();
+    const int blocks = doc->blockCount();
+    return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
-QString TSongEditor::Line(int n) const {
-  if (n < 0 || n >= Count()) return {};
-  return document()->findBlockByNumber(n).text();
+QString TSongEditor::Line(int n) const
+{
+    if (n < 0 || n >= Count())
+        return {};
+    return document()->findBlockByNumber(n).text();
 }
 
-void TSongEditor::PutLine(int n, const QString& text) {
-  if (n < 0 || n >= Count()) return;
-  const QTextBlock b = document()->findBlockByNumber(n);
-  QTextCursor c(document());
-  c.setPosition(b.position());
-  c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-  c.insertText(text);
-}
-
-void TSongEditor::InsertLine(int n, const QString& text) {
-  const int count = Count();
-  if (n < 0 || n > count) return;
-  QTextCursor c(document());
-  if (n < count) {
-    c.setPosition(document()->findBlockByNumber(n).position());
-    c.insertText(text + u'\n');
-    return;
-  }
-  const QTextBlock last = document()->lastBlock();
-  if (last.length() <= 1) {
-    // The empty line after a final break (or an empty text) takes the new line.
-    c.setPosition(last.position());
-    c.insertText(text + u'\n');
-  } else {
-    c.movePosition(QTextCursor::End);
-    c.insertText(u'\n' + text);
-  }
-}
-
-void TSongEditor::DeleteLine(int n) {
-  if (n < 0 || n >= Count()) return;
-  const QTextBlock b = document()->findBlockByNumber(n);
-  QTextCursor c(document());
-  const QTextBlock next = b.next();
-  if (next.isValid()) {
+void TSongEditor::PutLine(int n, const QString& text)
+{
+    if (n < 0 || n >= Count())
+        return;
+    const QTextBlock b = document()->findBlockByNumber(n);
+    QTextCursor c(document());
     c.setPosition(b.position());
-    c.setPosition(next.position(), QTextCursor::KeepAnchor);
-  } else if (b.previous().isValid()) {
-    // The last line has no break of its own: the one before it goes with it.
-    c.setPosition(b.position() - 1);
     c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-  } else {
-    c.select(QTextCursor::Document);
-  }
-  c.removeSelectedText();
+    c.insertText(text);
 }
 
-void TSongEditor::Clear() { setPlainText(QString()); }
-
-QStringList TSongEditor::Lines() const {
-  QStringList lines;
-  const int count = Count();
-  lines.reserve(count);
-  QTextBlock b = document()->firstBlock();
-  for (int i = 0; i < count && b.isValid(); ++i, b = b.next()) lines.append(b.text());
-  return lines;
-}
-
-void TSongEditor::SetLines(const QStringList& lines) {
-  // Loaded lines end with a break, as a text file's lines do.
-  setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
-}
-
-void TSongEditor::SetText(const QString& text) { setPlainText(text); }
-
-int TSongEditor::TextLength() const {
-  const QTextDocument* doc = document();
-  return doc->characterCount() - 1 + doc->blockCount() - 1;
-}
-
-int TSongEditor::FromQt(int position) const {
-  return position + document()->findBlock(position).blockNumber();
-}
-
-int TSongEditor::ToQt(int position) const {
-  if (position <= 0) return 0;
-  const int line = LineFromPosition(position);
-  const QTextBlock b = document()->findBlockByNumber(line);
-  const int offset = position - (b.position() + line);
-  const int length = b.length() - 1;
-  // A position on the second character of a break stands for the break itself.
-  return b.position() + std::min(offset, length);
-}
-
-int TSongEditor::SelStart() const { return FromQt(textCursor().selectionStart()); }
-
-int TSongEditor::SelLength() const {
-  const QTextCursor c = textCursor();
-  return FromQt(c.selectionEnd()) - FromQt(c.selectionStart());
-}
-
-void TSongEditor::SetSelection(int start, int length) {
-  QTextCursor c = textCursor();
-  const int from = ToQt(start);
-  c.setPosition(from);
-  if (length > 0) c.setPosition(std::max(from, ToQt(start + length)), QTextCursor::KeepAnchor);
-  setTextCursor(c);
-}
-
-int TSongEditor::LineStart(int n) const {
-  const QTextDocument* doc = document();
-  n = std::clamp(n, 0, doc->blockCount() - 1);
-  return doc->findBlockByNumber(n).position() + n;
-}
-
-int TSongEditor::LineFromPosition(int position) const {
-  if (position <= 0) return 0;
-  const QTextDocument* doc = document();
-  int lo = 0, hi = doc->blockCount() - 1;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (doc->findBlockByNumber(mid).position() + mid <= position)
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  return lo;
-}
-
-int TSongEditor::CaretLine() const {
-  return document()->findBlock(textCursor().selectionStart()).blockNumber();
-}
-
-int TSongEditor::LastSelectedLine() const {
-  const int p = SelStart() + SelLength() - 1;
-  if (p < 0) return CaretLine();
-  return LineFromPosition(p);
-}
-
-bool TSongEditor::GetSelectedLineRange(int& first, int& last) const {
-  first = CaretLine();
-  last = LastSelectedLine();
-  return SelLength() > 0;
-}
-
-void TSongEditor::SelectLines(int a, int b) {
-  const int start = LineStart(a);
-  b = std::clamp(b, 0, document()->blockCount() - 1);
-  const int lineLength = document()->findBlockByNumber(b).length() - 1;
-  const int end = std::min(LineStart(b) + lineLength + 2, TextLength());
-  SetSelection(start, std::max(0, end - start));
-}
-
-void TSongEditor::GotoEditorLine(int n, bool scroll) {
-  SetSelection(LineStart(n), 0);
-  if (scroll) verticalScrollBar()->setValue(verticalScrollBar()->value() + n);
-}
-
-int TSongEditor::FirstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
-
-void TSongEditor::ScrollToFirstVisibleLine(int n) {
-  QScrollBar* bar = verticalScrollBar();
-  bar->setValue(bar->value() + n - FirstVisibleLine());
-}
-
-void TSongEditor::MoveCaret(int delta) { SetSelection(std::max(0, SelStart() + delta), 0); }
-
-void TSongEditor::BeginUpdate() {
-  if (FUpdateHolds++ == 0) setUpdatesEnabled(false);
-}
-
-void TSongEditor::EndUpdate() {
-  if (FUpdateHolds == 0) return;
-  if (--FUpdateHolds == 0) {
-    setUpdatesEnabled(true);
-    viewport()->update();
-  }
-}
-
-bool TSongEditor::CanUndo() const { return document()->isUndoAvailable(); }
-
-bool TSongEditor::RoomFor(int inserted) const {
-  return TextLength() - SelLength() + inserted <= FMaxLength;
-}
-
-void TSongEditor::keyPressEvent(QKeyEvent* e) {
-  emit EditorKeyDown(e);
-  if (isReadOnly()) {
-    QPlainTextEdit::keyPressEvent(e);
-    return;
-  }
-  const bool lineBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  const int typed = lineBreak ? 2 : (e->text().isEmpty() || !e->text()[0].isPrint()) ? 0
-                                                                                     : e->text().size();
-  if (typed > 0 && !(e->modifiers() & Qt::ControlModifier) && !RoomFor(typed)) {
-    QApplication::beep();
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(e);
-}
-
-void TSongEditor::keyReleaseEvent(QKeyEvent* e) {
-  QPlainTextEdit::keyReleaseEvent(e);
-  emit EditorKeyUp(e);
-}
-
-void TSongEditor::insertFromMimeData(const QMimeData* source) {
-  if (source && source->hasText()) {
-    const QString text = source->text();
-    if (!RoomFor(text.size() + static_cast<int>(text.count(u'\n')))) {
-      QApplication::beep();
-      return;
+void TSongEditor::InsertLine(int n, const QString& text)
+{
+    const int count = Count();
+    if (n < 0 || n > count)
+        return;
+    QTextCursor c(document());
+    if (n < count) {
+        c.setPosition(document()->findBlockByNumber(n).position());
+        c.insertText(text + u'\n');
+        return;
     }
-  }
-  QPlainTextEdit::insertFromMimeData(source);
+    const QTextBlock last = document()->lastBlock();
+    if (last.length() <= 1) {
+        // The empty line after a final break (or an empty text) takes the new line.
+        c.setPosition(last.position());
+        c.insertText(text + u'\n');
+    } else {
+        c.movePosition(QTextCursor::End);
+        c.insertText(u'\n' + text);
+    }
+}
+
+void TSongEditor::DeleteLine(int n)
+{
+    if (n < 0 || n >= Count())
+        return;
+    const QTextBlock b = document()->findBlockByNumber(n);
+    QTextCursor c(document());
+    const QTextBlock next = b.next();
+    if (next.isValid()) {
+        c.setPosition(b.position());
+        c.setPosition(next.position(), QTextCursor::KeepAnchor);
+    } else if (b.previous().isValid()) {
+        // The last line has no break of its own: the one before it goes with it.
+        c.setPosition(b.position() - 1);
+        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+        c.select(QTextCursor::Document);
+    }
+    c.removeSelectedText();
+}
+
+void TSongEditor::Clear()
+{
+    setPlainText(QString());
+}
+
+QStringList TSongEditor::Lines() const
+{
+    QStringList lines;
+    const int count = Count();
+    lines.reserve(count);
+    QTextBlock b = document()->firstBlock();
+    for (int i = 0; i < count && b.isValid(); ++i, b = b.next())
+        lines.append(b.text());
+    return lines;
+}
+
+void TSongEditor::SetLines(const QStringList& lines)
+{
+    // Loaded lines end with a break, as a text file's lines do.
+    setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+}
+
+void TSongEditor::SetText(const QString& text)
+{
+    setPlainText(text);
+}
+
+int TSongEditor::TextLength() const
+{
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+int TSongEditor::FromQt(int position) const
+{
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int TSongEditor::ToQt(int position) const
+{
+    if (position <= 0)
+        return 0;
+    const int line = LineFromPosition(position);
+    const QTextBlock b = document()->findBlockByNumber(line);
+    const int offset = position - (b.position() + line);
+    const int length = b.length() - 1;
+    // A position on the second character of a break stands for the break itself.
+    return b.position() + std::min(offset, length);
+}
+
+int TSongEditor::SelStart() const
+{
+    return FromQt(textCursor().selectionStart());
+}
+
+int TSongEditor::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return FromQt(c.selectionEnd()) - FromQt(c.selectionStart());
+}
+
+void TSongEditor::SetSelection(int start, int length)
+{
+    QTextCursor c = textCursor();
+    const int from = ToQt(start);
+    c.setPosition(from);
+    if (length > 0)
+        c.setPosition(std::max(from, ToQt(start + length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+int TSongEditor::LineStart(int n) const
+{
+    const QTextDocument* doc = document();
+    n = std::clamp(n, 0, doc->blockCount() - 1);
+    return doc->findBlockByNumber(n).position() + n;
+}
+
+int TSongEditor::LineFromPosition(int position) const
+{
+    if (position <= 0)
+        return 0;
+    const QTextDocument* doc = document();
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= position)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+int TSongEditor::CaretLine() const
+{
+    return document()->findBlock(textCursor().selectionStart()).blockNumber();
+}
+
+int TSongEditor::LastSelectedLine() const
+{
+    const int p = SelStart() + SelLength() - 1;
+    if (p < 0)
+        return CaretLine();
+    return LineFromPosition(p);
+}
+
+bool TSongEditor::GetSelectedLineRange(int& first, int& last) const
+{
+    first = CaretLine();
+    last = LastSelectedLine();
+    return SelLength() > 0;
+}
+
+void TSongEditor::SelectLines(int a, int b)
+{
+    const int start = LineStart(a);
+    b = std::clamp(b, 0, document()->blockCount() - 1);
+    const int lineLength = document()->findBlockByNumber(b).length() - 1;
+    const int end = std::min(LineStart(b) + lineLength + 2, TextLength());
+    SetSelection(start, std::max(0, end - start));
+}
+
+void TSongEditor::GotoEditorLine(int n, bool scroll)
+{
+    SetSelection(LineStart(n), 0);
+    if (scroll)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + n);
+}
+
+int TSongEditor::FirstVisibleLine() const
+{
+    return firstVisibleBlock().blockNumber();
+}
+
+void TSongEditor::ScrollToFirstVisibleLine(int n)
+{
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + n - FirstVisibleLine());
+}
+
+void TSongEditor::MoveCaret(int delta)
+{
+    SetSelection(std::max(0, SelStart() + delta), 0);
+}
+
+void TSongEditor::BeginUpdate()
+{
+    if (FUpdateHolds++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TSongEditor::EndUpdate()
+{
+    if (FUpdateHolds == 0)
+        return;
+    if (--FUpdateHolds == 0) {
+        setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+bool TSongEditor::CanUndo() const
+{
+    return document()->isUndoAvailable();
+}
+
+bool TSongEditor::RoomFor(int inserted) const
+{
+    return TextLength() - SelLength() + inserted <= FMaxLength;
+}
+
+void TSongEditor::keyPressEvent(QKeyEvent* e)
+{
+    emit EditorKeyDown(e);
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    const bool lineBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const int typed = lineBreak ? 2 : (e->text().isEmpty() || !e->text()[0].isPrint()) ? 0 : e->text().size();
+    if (typed > 0 && !(e->modifiers() & Qt::ControlModifier) && !RoomFor(typed)) {
+        QApplication::beep();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TSongEditor::keyReleaseEvent(QKeyEvent* e)
+{
+    QPlainTextEdit::keyReleaseEvent(e);
+    emit EditorKeyUp(e);
+}
+
+void TSongEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText()) {
+        const QString text = source->text();
+        if (!RoomFor(text.size() + static_cast<int>(text.count(u'\n')))) {
+            QApplication::beep();
+            return;
+        }
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }

@@ -9,73 +9,73 @@
 #include <QString>
 
 class TSongEditor : public QPlainTextEdit {
-  Q_OBJECT
- public:
-  explicit TSongEditor(QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit TSongEditor(QWidget* parent = nullptr);
 
-  // Lines, not counting an empty last line (a text ending in a line break has that many
-  // lines; the caret may still stand on the empty line after them, numbered Count).
-  int Count() const;
-  QString Line(int n) const;  // empty when there is no line n
-  // Replaces the characters of line n, not its break; nothing when there is no line n.
-  void PutLine(int n, const QString& text);
-  // Inserts text and a line break before line n; at n = Count after the last line.
-  void InsertLine(int n, const QString& text);
-  void DeleteLine(int n);
-  void AddLine(const QString& text) { InsertLine(Count(), text); }
-  void Clear();
-  QStringList Lines() const;  // exactly Count lines
-  // Replaces the whole text without touching the undo history of the page before.
-  void SetLines(const QStringList& lines);
-  QString Text() const { return toPlainText(); }
-  void SetText(const QString& text);
+    // Lines, not counting an empty last line (a text ending in a line break has that many
+    // lines; the caret may still stand on the empty line after them, numbered Count).
+    int Count() const;
+    QString Line(int n) const; // empty when there is no line n
+    // Replaces the characters of line n, not its break; nothing when there is no line n.
+    void PutLine(int n, const QString& text);
+    // Inserts text and a line break before line n; at n = Count after the last line.
+    void InsertLine(int n, const QString& text);
+    void DeleteLine(int n);
+    void AddLine(const QString& text) { InsertLine(Count(), text); }
+    void Clear();
+    QStringList Lines() const; // exactly Count lines
+    // Replaces the whole text without touching the undo history of the page before.
+    void SetLines(const QStringList& lines);
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& text);
 
-  // Characters in the window's model (line breaks count two).
-  int TextLength() const;
-  int SelStart() const;
-  int SelLength() const;
-  void SetSelection(int start, int length);
-  int LineStart(int n) const;  // first position of line n (clamped to the lines there are)
-  int LineFromPosition(int position) const;
+    // Characters in the window's model (line breaks count two).
+    int TextLength() const;
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelection(int start, int length);
+    int LineStart(int n) const; // first position of line n (clamped to the lines there are)
+    int LineFromPosition(int position) const;
 
-  int CaretLine() const;
-  int LastSelectedLine() const;
-  // True when something is selected; with nothing selected `last` may be the line before.
-  bool GetSelectedLineRange(int& first, int& last) const;
-  // Lines a..b with the break after b (stopping at the end of the text).
-  void SelectLines(int a, int b);
-  void GotoEditorLine(int n, bool scroll);
-  int FirstVisibleLine() const;
-  void ScrollToFirstVisibleLine(int n);
-  // Moves the caret by `delta` positions of the window's model, collapsing the selection.
-  void MoveCaret(int delta);
+    int CaretLine() const;
+    int LastSelectedLine() const;
+    // True when something is selected; with nothing selected `last` may be the line before.
+    bool GetSelectedLineRange(int& first, int& last) const;
+    // Lines a..b with the break after b (stopping at the end of the text).
+    void SelectLines(int a, int b);
+    void GotoEditorLine(int n, bool scroll);
+    int FirstVisibleLine() const;
+    void ScrollToFirstVisibleLine(int n);
+    // Moves the caret by `delta` positions of the window's model, collapsing the selection.
+    void MoveCaret(int delta);
 
-  // Counted hold on repainting; the last release repaints once.
-  void BeginUpdate();
-  void EndUpdate();
+    // Counted hold on repainting; the last release repaints once.
+    void BeginUpdate();
+    void EndUpdate();
 
-  bool CanUndo() const;
+    bool CanUndo() const;
 
-  // Typing and pasting stop at this many characters; loading a file does not.
-  int MaxLength() const { return FMaxLength; }
-  void SetMaxLength(int n) { FMaxLength = n; }
+    // Typing and pasting stop at this many characters; loading a file does not.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int n) { FMaxLength = n; }
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void insertFromMimeData(const QMimeData* source) override;
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
- signals:
-  void EditorKeyDown(QKeyEvent* e);
-  void EditorKeyUp(QKeyEvent* e);
+signals:
+    void EditorKeyDown(QKeyEvent* e);
+    void EditorKeyUp(QKeyEvent* e);
 
- protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
 
- private:
-  int ToQt(int position) const;
-  int FromQt(int position) const;
-  bool RoomFor(int inserted) const;
+private:
+    int ToQt(int position) const;
+    int FromQt(int position) const;
+    bool RoomFor(int inserted) const;
 
-  int FMaxLength = 0x7FFFFFFF;
-  int FUpdateHolds = 0;
+    int FMaxLength = 0x7FFFFFFF;
+    int FUpdateHolds = 0;
 };

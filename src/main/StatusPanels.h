@@ -10,26 +10,26 @@
 #include <QString>
 
 class TStatusPanels : public QFrame {
-  Q_OBJECT
- public:
-  TStatusPanels(std::initializer_list<int> widths, QWidget* parent = nullptr);
-  int PanelCount() const { return static_cast<int>(FPanels.size()); }
-  QString PanelText(int i) const;
-  void SetPanelText(int i, const QString& text);
-  void ClearPanels();
+    Q_OBJECT
+public:
+    TStatusPanels(std::initializer_list<int> widths, QWidget* parent = nullptr);
+    int PanelCount() const { return static_cast<int>(FPanels.size()); }
+    QString PanelText(int i) const;
+    void SetPanelText(int i, const QString& text);
+    void ClearPanels();
 
- private:
-  std::vector<QLabel*> FPanels;
+private:
+    std::vector<QLabel*> FPanels;
 };
 
 class TClickLabel : public QLabel {
-  Q_OBJECT
- public:
-  explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
 
- signals:
-  void clicked();
+signals:
+    void clicked();
 
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };

@@ -19,25 +19,25 @@ std::string RequestedAudioDriver(const TMidiDeviceSettings& Settings);
 
 class TFluidSynthDevice : public TMidiDevice {
 public:
-  // Never fails for want of audio or sound font: the synth then takes every message and
-  // sounds nowhere, and the reason is reported once.
-  explicit TFluidSynthDevice(const TMidiDeviceSettings& Settings);
-  ~TFluidSynthDevice() override;
+    // Never fails for want of audio or sound font: the synth then takes every message and
+    // sounds nowhere, and the reason is reported once.
+    explicit TFluidSynthDevice(const TMidiDeviceSettings& Settings);
+    ~TFluidSynthDevice() override;
 
-  void SendShort(uint32_t Message) override;
-  void Reset() override;
-  void Close() override;
+    void SendShort(uint32_t Message) override;
+    void Reset() override;
+    void Close() override;
 
-  // Which audio driver plays ("none" when the synth renders nowhere) and the font in use.
-  std::string AudioDriver() const;
-  std::string SoundFont() const;
-  double SampleRate() const;
-  // Renders the next frames into the two channels (equal sizes). Only when no audio driver
-  // runs; otherwise fills silence.
-  void Render(std::span<float> Left, std::span<float> Right);
+    // Which audio driver plays ("none" when the synth renders nowhere) and the font in use.
+    std::string AudioDriver() const;
+    std::string SoundFont() const;
+    double SampleRate() const;
+    // Renders the next frames into the two channels (equal sizes). Only when no audio driver
+    // runs; otherwise fills silence.
+    void Render(std::span<float> Left, std::span<float> Right);
 
 private:
-  struct TState;
-  mutable std::mutex Lock;
-  std::unique_ptr<TState> State;
+    struct TState;
+    mutable std::mutex Lock;
+    std::unique_ptr<TState> State;
 };

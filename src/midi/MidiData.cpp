@@ -52,7 +52,7 @@ std::string ReplaceExtension(const std::string& FileName, const std::string& Ext
 
 } // namespace
 
-TMidiData::TMidiData() : FHeader(DefaultHeader), FRevision(std::make_shared<std::atomic<uint64_t>>(0)) {}
+TMidiData::TMidiData() : FHeader(DefaultHeader), FRevision(std::make_shared<std::atomic<uint64_t>>(0)) { }
 
 TMidiData::~TMidiData() = default;
 
@@ -197,7 +197,7 @@ void TMidiData::SaveToFile()
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         RaiseSystem("Cannot create file", FFileName, errno);
-    struct stat old {};
+    struct stat old { };
     if (stat(FFileName.c_str(), &old) == 0)
         fchmod(fd, old.st_mode & 07777);
     else {

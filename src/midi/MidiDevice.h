@@ -24,41 +24,41 @@ using TDriverCallback = std::function<void(uint32_t, uintptr_t, uintptr_t)>;
 // A channel message packed as status | data1 << 8 | data2 << 16.
 constexpr uint32_t PackShortMessage(uint8_t Status, uint8_t Data1, uint8_t Data2)
 {
-  return uint32_t{Status} | uint32_t{Data1} << 8 | uint32_t{Data2} << 16;
+    return uint32_t{Status} | uint32_t{Data1} << 8 | uint32_t{Data2} << 16;
 }
 
 // One open output device. Every call is safe from several threads at once.
 class TMidiDevice {
 public:
-  virtual ~TMidiDevice() = default;
-  virtual void SendShort(uint32_t Message) = 0;
-  // Switches every sounding note off on every channel.
-  virtual void Reset() = 0;
-  // Idempotent; the destructor closes too.
-  virtual void Close() = 0;
+    virtual ~TMidiDevice() = default;
+    virtual void SendShort(uint32_t Message) = 0;
+    // Switches every sounding note off on every channel.
+    virtual void Reset() = 0;
+    // Idempotent; the destructor closes too.
+    virtual void Close() = 0;
 };
 
 // What the program can open.
 class TMidiDeviceFactory {
 public:
-  virtual ~TMidiDeviceFactory() = default;
-  // Names of devices 0..n-1 (the built-in synth is not among them).
-  virtual std::vector<std::string> OutputNames() = 0;
-  // nullptr when the id names no device or the device will not open.
-  virtual std::unique_ptr<TMidiDevice> Open(int32_t DeviceId, TDriverCallback Callback) = 0;
+    virtual ~TMidiDeviceFactory() = default;
+    // Names of devices 0..n-1 (the built-in synth is not among them).
+    virtual std::vector<std::string> OutputNames() = 0;
+    // nullptr when the id names no device or the device will not open.
+    virtual std::unique_ptr<TMidiDevice> Open(int32_t DeviceId, TDriverCallback Callback) = 0;
 };
 
 // Sound settings, plain values handed in by whoever reads the program's settings.
 struct TMidiDeviceSettings {
-  // Sound font of the built-in synth; empty = the system's General MIDI default.
-  std::string SoundFont;
-  // Synth settings under the synth's own names, e.g. "audio.driver" = "pulseaudio",
-  // "pipewire", "jack", "alsa", "file" (with "audio.file.name") or "none" (render nowhere).
-  // Without "audio.driver" the synth tries PulseAudio, then ALSA. The environment variable
-  // VORLANE_AUDIO_DRIVER overrides it.
-  std::map<std::string, std::string> Synth;
-  // Where problems a user should know about are told, once each; empty = standard error.
-  std::function<void(const std::string&)> Report;
+    // Sound font of the built-in synth; empty = the system's General MIDI default.
+    std::string SoundFont;
+    // Synth settings under the synth's own names, e.g. "audio.driver" = "pulseaudio",
+    // "pipewire", "jack", "alsa", "file" (with "audio.file.name") or "none" (render nowhere).
+    // Without "audio.driver" the synth tries PulseAudio, then ALSA. The environment variable
+    // VORLANE_AUDIO_DRIVER overrides it.
+    std::map<std::string, std::string> Synth;
+    // Where problems a user should know about are told, once each; empty = standard error.
+    std::function<void(const std::string&)> Report;
 };
 
 // The factory the output ports open devices through. Until one is set, the system factory
@@ -77,12 +77,14 @@ std::vector<std::string> MidiOutputDeviceNames();
 // Replaces the factory for one scope and puts the previous one back at its end.
 class TScopedMidiDeviceFactory {
 public:
-  explicit TScopedMidiDeviceFactory(std::shared_ptr<TMidiDeviceFactory> Factory)
-    : Previous(SetMidiDeviceFactory(std::move(Factory))) {}
-  ~TScopedMidiDeviceFactory() { SetMidiDeviceFactory(std::move(Previous)); }
-  TScopedMidiDeviceFactory(const TScopedMidiDeviceFactory&) = delete;
-  TScopedMidiDeviceFactory& operator=(const TScopedMidiDeviceFactory&) = delete;
+    explicit TScopedMidiDeviceFactory(std::shared_ptr<TMidiDeviceFactory> Factory)
+        : Previous(SetMidiDeviceFactory(std::move(Factory)))
+    {
+    }
+    ~TScopedMidiDeviceFactory() { SetMidiDeviceFactory(std::move(Previous)); }
+    TScopedMidiDeviceFactory(const TScopedMidiDeviceFactory&) = delete;
+    TScopedMidiDeviceFactory& operator=(const TScopedMidiDeviceFactory&) = delete;
 
 private:
-  std::shared_ptr<TMidiDeviceFactory> Previous;
+    std::shared_ptr<TMidiDeviceFactory> Previous;
 };

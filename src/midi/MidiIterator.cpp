@@ -20,8 +20,8 @@ constexpr int32_t ConductorTimeSignature = 2;
 
 int32_t Saturate(int64_t Value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 const TMidiTrackStream* ConductorTrack(const TMidiData* Song)
@@ -180,8 +180,7 @@ void TMidiPosition::SetPosition(int32_t Ticks)
     if (D >= 0) {
         if (const TMidiTrackStream* Conductor = ConductorTrack(FMidiData)) {
             const TMidiEvent* E;
-            while ((E = Conductor->GetEvent(FNextConductorIndex)) != nullptr &&
-                   E->Time <= FTimeSigTick + D) {
+            while ((E = Conductor->GetEvent(FNextConductorIndex)) != nullptr && E->Time <= FTimeSigTick + D) {
                 ++FNextConductorIndex;
                 if (E->Status != StatusMeta)
                     continue;
@@ -204,9 +203,7 @@ void TMidiPosition::SetTime(int32_t Ms)
     if (Ms < FTime)
         Reset();
     FTime = Ms;
-    auto TicksAfterTempo = [this] {
-        return (int64_t{FTime} - FTempoMs) * FPPQN / FMsPerQuarter;
-    };
+    auto TicksAfterTempo = [this] { return (int64_t{FTime} - FTempoMs) * FPPQN / FMsPerQuarter; };
     int64_t D = TicksAfterTempo();
     if (FMidiData == nullptr) {
         PositionChanged();
@@ -239,8 +236,7 @@ void TMidiPosition::SetBarBeatTick(int32_t Bar, int32_t Beat, int32_t Tick)
         return;
     if (const TMidiTrackStream* Conductor = ConductorTrack(FMidiData)) {
         const TMidiEvent* E;
-        while ((E = Conductor->GetEvent(FNextConductorIndex)) != nullptr &&
-               E->Time <= FTimeSigTick + D) {
+        while ((E = Conductor->GetEvent(FNextConductorIndex)) != nullptr && E->Time <= FTimeSigTick + D) {
             ++FNextConductorIndex;
             if (E->Status != StatusMeta)
                 continue;

@@ -63,7 +63,7 @@ public:
 
 protected:
     // Called after every move.
-    virtual void PositionChanged() {}
+    virtual void PositionChanged() { }
 
 private:
     void StartOverIfSongChanged();

@@ -76,10 +76,18 @@ void TMidiPlayer::Fire(TMidiPlayerState State)
 {
     const TNotifyEvent* Handler = nullptr;
     switch (State) {
-    case TMidiPlayerState::Stopped: Handler = &OnStop; break;
-    case TMidiPlayerState::Paused: Handler = &OnPause; break;
-    case TMidiPlayerState::Playing: Handler = &OnPlay; break;
-    case TMidiPlayerState::FastForward: Handler = &OnFastForward; break;
+    case TMidiPlayerState::Stopped:
+        Handler = &OnStop;
+        break;
+    case TMidiPlayerState::Paused:
+        Handler = &OnPause;
+        break;
+    case TMidiPlayerState::Playing:
+        Handler = &OnPlay;
+        break;
+    case TMidiPlayerState::FastForward:
+        Handler = &OnFastForward;
+        break;
     }
     if (Handler != nullptr && *Handler)
         (*Handler)(*this);
@@ -93,8 +101,12 @@ void TMidiPlayer::SetPlay(bool Value)
     {
         std::lock_guard Guard(FLock);
         switch (State()) {
-        case TMidiPlayerState::Stopped: StartIt = Value; break;
-        case TMidiPlayerState::Playing: StopIt = !Value; break;
+        case TMidiPlayerState::Stopped:
+            StartIt = Value;
+            break;
+        case TMidiPlayerState::Playing:
+            StopIt = !Value;
+            break;
         case TMidiPlayerState::Paused:
             // The pause is not played through: the time runs on from here.
             FLastTick = FClock.NowMs();
@@ -120,8 +132,12 @@ void TMidiPlayer::SetFastForward(bool Value)
     {
         std::lock_guard Guard(FLock);
         switch (State()) {
-        case TMidiPlayerState::Stopped: StartIt = Value; break;
-        case TMidiPlayerState::FastForward: StopIt = !Value; break;
+        case TMidiPlayerState::Stopped:
+            StartIt = Value;
+            break;
+        case TMidiPlayerState::FastForward:
+            StopIt = !Value;
+            break;
         case TMidiPlayerState::Paused:
             FLastTick = FClock.NowMs();
             [[fallthrough]];
@@ -323,7 +339,8 @@ void TMidiPlayer::Start(int32_t Speed)
             FLastTick = FClock.NowMs();
             FTempoRemainder = 0;
             FTicking = true;
-            if (FTimer.Start(FTimerResolution, [this] { TimerTick(); }, FBoostPriority)) {
+            if (FTimer.Start(
+                    FTimerResolution, [this] { TimerTick(); }, FBoostPriority)) {
                 SetState(Speed == 1 ? TMidiPlayerState::Playing : TMidiPlayerState::FastForward, Events);
             } else {
                 FTicking = false;

@@ -105,7 +105,8 @@ void TPeriodicTimer::Run(int32_t PeriodMs, TTimerCallback Callback, bool RealTim
     // clock turns: a reading just after a wake-up then counts the time up to the deadline in
     // full, instead of losing up to a millisecond that would make every event that much later.
     const auto Period = std::chrono::milliseconds(PeriodMs);
-    SteadyClock::time_point Deadline = std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now()) + Period;
+    SteadyClock::time_point Deadline =
+        std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now()) + Period;
     std::unique_lock Guard(FLock);
     while (!FStopRequested) {
         if (FWake.wait_until(Guard, Deadline, [this] { return FStopRequested; }))

@@ -34,7 +34,7 @@ TMidiClock& SystemMidiClock();
 // A clock that moves only when told to.
 class TFakeMidiClock final : public TMidiClock {
 public:
-    explicit TFakeMidiClock(int64_t StartMs = 0) : FNow(StartMs) {}
+    explicit TFakeMidiClock(int64_t StartMs = 0) : FNow(StartMs) { }
     int64_t NowMs() const override { return FNow.load(std::memory_order_acquire); }
     void Advance(int64_t Ms) { FNow.fetch_add(Ms, std::memory_order_acq_rel); }
     void Set(int64_t Ms) { FNow.store(Ms, std::memory_order_release); }

@@ -125,7 +125,8 @@ bool ReadVariableLength(std::span<const uint8_t> Bytes, size_t& Position, uint32
 }
 
 TMidiTrackStream::TMidiTrackStream(int32_t MaxEvents)
-    : FStorage(static_cast<int32_t>(std::clamp<int64_t>(MaxEvents, 0, std::numeric_limits<int32_t>::max() / RecordSize) * RecordSize)),
+    : FStorage(static_cast<int32_t>(
+          std::clamp<int64_t>(MaxEvents, 0, std::numeric_limits<int32_t>::max() / RecordSize) * RecordSize)),
       FMaxEvents(static_cast<int32_t>(FStorage.Capacity() / RecordSize)),
       FRevision(std::make_shared<std::atomic<uint64_t>>(0))
 {
@@ -223,7 +224,8 @@ int32_t TMidiTrackStream::FindEventIndex(int32_t Time, int Mode) const
     return i;
 }
 
-TMidiEvent* TMidiTrackStream::InsertEvent(int32_t Time, const TMidiEventBytes& EventBytes, uint16_t DataLength)
+TMidiEvent* TMidiTrackStream::InsertEvent(
+    int32_t Time, const TMidiEventBytes& EventBytes, uint16_t DataLength)
 {
     // Without its top bit the status would not be written, and a reader would take the record's
     // bytes as data of the status before it.
@@ -289,8 +291,8 @@ TMidiEvent* TMidiTrackStream::InsertMetaEvent(int32_t Time, uint8_t MetaType, st
 
 TMidiEvent* TMidiTrackStream::InsertMetaEvent(int32_t Time, uint8_t MetaType, std::string_view Text)
 {
-    return InsertMetaEvent(Time, MetaType,
-                           std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(Text.data()), Text.size()));
+    return InsertMetaEvent(
+        Time, MetaType, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(Text.data()), Text.size()));
 }
 
 void TMidiTrackStream::DeleteEvent(int32_t Index)

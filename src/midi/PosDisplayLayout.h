@@ -10,31 +10,31 @@ enum class TBevelCut { None, Lowered, Raised, Space };
 enum class TDisplayAlignment { Left, Right, Center };
 
 struct TDisplayRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int Width() const { return Right - Left; }
-  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
 };
 
 // One bevel: x, y, width and height as the bevel lines are drawn.
 struct TBevelBox {
-  int X = 0, Y = 0, W = 0, H = 0;
+    int X = 0, Y = 0, W = 0, H = 0;
 };
 
 struct TPosDisplayLayout {
-  int BevelWidth = 0;
-  int BoxWidth = 0;
-  int BoxHeight = 0;
-  int TextTop = 0;
-  std::array<TBevelBox, 3> Outer{};
-  std::array<TBevelBox, 3> Inner{};
-  std::array<TDisplayRect, 3> Boxes{};
+    int BevelWidth = 0;
+    int BoxWidth = 0;
+    int BoxHeight = 0;
+    int TextTop = 0;
+    std::array<TBevelBox, 3> Outer{};
+    std::array<TBevelBox, 3> Inner{};
+    std::array<TDisplayRect, 3> Boxes{};
 };
 
 // Bevel width: 2 with an inner bevel, else 1 with an outer bevel, else 0.
 int BevelWidthFor(TBevelCut inner, TBevelCut outer);
 
-TPosDisplayLayout LayoutPosDisplay(int clientWidth, int clientHeight, int spacing, TBevelCut inner,
-                                   TBevelCut outer, int textHeight);
+TPosDisplayLayout LayoutPosDisplay(
+    int clientWidth, int clientHeight, int spacing, TBevelCut inner, TBevelCut outer, int textHeight);
 
 // Index of the first box that contains the point, -1 when none.
 int PosDisplayBoxAt(const TPosDisplayLayout& layout, int x, int y);
@@ -43,7 +43,7 @@ int PosDisplayBoxAt(const TPosDisplayLayout& layout, int x, int y);
 int AlignedTextLeft(const TDisplayRect& r, int textWidth, TDisplayAlignment alignment);
 
 struct TClockParts {
-  int Hours = 0, Mins = 0, Secs = 0, CS = 0;
+    int Hours = 0, Mins = 0, Secs = 0, CS = 0;
 };
 
 // Hundredths are cut, never rounded: 999 ms is 00:00:00.99.

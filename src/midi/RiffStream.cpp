@@ -38,7 +38,7 @@ TRiffStream::TRiffStream(const std::string& FileName)
         throw ERiffStream("Unable to open " + FileName);
 }
 
-TRiffStream::TRiffStream(std::vector<uint8_t> Bytes) : FBytes(std::move(Bytes)) {}
+TRiffStream::TRiffStream(std::vector<uint8_t> Bytes) : FBytes(std::move(Bytes)) { }
 
 std::span<const uint8_t> TRiffStream::ChunkData() const
 {

@@ -13,17 +13,17 @@ std::vector<std::string> SequencerOutputNames();
 
 class TSeqDevice : public TMidiDevice {
 public:
-  // nullptr when Index names no port or the port will not open.
-  static std::unique_ptr<TSeqDevice> Open(int32_t Index);
-  ~TSeqDevice() override;
+    // nullptr when Index names no port or the port will not open.
+    static std::unique_ptr<TSeqDevice> Open(int32_t Index);
+    ~TSeqDevice() override;
 
-  void SendShort(uint32_t Message) override;
-  void Reset() override;
-  void Close() override;
+    void SendShort(uint32_t Message) override;
+    void Reset() override;
+    void Close() override;
 
 private:
-  struct TState;
-  explicit TSeqDevice(std::unique_ptr<TState> State);
-  std::mutex Lock;
-  std::unique_ptr<TState> State;
+    struct TState;
+    explicit TSeqDevice(std::unique_ptr<TState> State);
+    std::mutex Lock;
+    std::unique_ptr<TState> State;
 };

@@ -5,8 +5,7 @@
 
 // --- TTrackOutput ---
 
-TTrackOutput::TTrackOutput(const TMidiData* Song, int32_t TrackIndex)
-    : FSong(Song), FTrackIndex(TrackIndex)
+TTrackOutput::TTrackOutput(const TMidiData* Song, int32_t TrackIndex) : FSong(Song), FTrackIndex(TrackIndex)
 {
 }
 

@@ -31,7 +31,7 @@ TVirtualMemoryStream::TVirtualMemoryStream(int32_t Capacity, int32_t InitialSize
     if (FReserved > 0) {
         // Address space only: pages cost nothing until they are committed and touched.
         void* base = mmap(nullptr, static_cast<size_t>(FReserved), PROT_NONE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (base == MAP_FAILED)
             throw EVirtualMemory("Unable to reserve memory");
         FBase = static_cast<uint8_t*>(base);

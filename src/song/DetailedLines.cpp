@@ -26,10 +26,11 @@ std::string FormatDetailedChordLine(TChordDat Dat, const TTabStorage& Page)
         }
         // The comparison is exact: "q" on a "Q" line is a note of its own.
         const bool Plain = Dat.NoteDurations[S] == Dat.Duration && Dat.Volumes[S] == Page.Volume &&
-                           Dat.Fingerings[S].empty();
+            Dat.Fingerings[S].empty();
         Result += std::to_string(Fret);
         if (!Plain)
-            Result += "|" + Dat.NoteDurations[S] + "|" + std::to_string(Dat.Volumes[S]) + "|" + Dat.Fingerings[S];
+            Result +=
+                "|" + Dat.NoteDurations[S] + "|" + std::to_string(Dat.Volumes[S]) + "|" + Dat.Fingerings[S];
         Result += ", ";
     }
     return Result + UpperCase(Dat.Duration);

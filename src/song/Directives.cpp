@@ -11,7 +11,7 @@ namespace {
 
 struct TKeywordSpot {
     bool Found = false;
-    std::size_t Pos = 0;  // of the keyword in the trimmed line
+    std::size_t Pos = 0; // of the keyword in the trimmed line
     std::size_t Length = 0;
 };
 
@@ -35,8 +35,13 @@ struct TBalanceWord {
 };
 
 constexpr TBalanceWord BalanceWords[] = {
-    {"CENTER", 64},       {"FULL LEFT", 0}, {"LEFT", 26},        {"LEFT/CENTER", 56},
-    {"RIGHT/CENTER", 74}, {"RIGHT", 102},   {"FULL RIGHT", 127},
+    {"CENTER", 64},
+    {"FULL LEFT", 0},
+    {"LEFT", 26},
+    {"LEFT/CENTER", 56},
+    {"RIGHT/CENTER", 74},
+    {"RIGHT", 102},
+    {"FULL RIGHT", 127},
 };
 
 struct TInstrumentWord {
@@ -78,9 +83,8 @@ int NumberedFamily(std::string_view Word, std::string_view Prefix, int FirstProg
 
 int FixedInstrumentWord(std::string_view Word)
 {
-    for (const auto& [Prefix, First] : {std::pair<std::string_view, int>{"FX", 96},
-                                        {"LEAD", 80},
-                                        {"PAD", 88}}) {
+    for (const auto& [Prefix, First] :
+        {std::pair<std::string_view, int>{"FX", 96}, {"LEAD", 80}, {"PAD", 88}}) {
         const int Program = NumberedFamily(Word, Prefix, First);
         if (Program != InstrumentNoMatch)
             return Program;
@@ -91,7 +95,7 @@ int FixedInstrumentWord(std::string_view Word)
     return InstrumentNoMatch;
 }
 
-}  // namespace
+} // namespace
 
 bool MatchDirectiveKeyword(std::string_view Line, std::string_view Keyword)
 {
@@ -130,7 +134,7 @@ bool NumberValue(std::string_view Line, std::string_view Keyword, int& Value)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int ParseVolumeDirective(std::string_view Line, const TTabStorage& Page)
 {
@@ -160,7 +164,8 @@ int ParseDelayDirective(std::string_view Line, int TicksPerQuarter)
 {
     int Value = 0;
     // An out-of-range delay is dropped, not clamped: unlike tempo and transposition.
-    return NumberValue(Line, "DELAY", Value) && Value >= -TicksPerQuarter && Value <= TicksPerQuarter ? Value : 0;
+    return NumberValue(Line, "DELAY", Value) && Value >= -TicksPerQuarter && Value <= TicksPerQuarter ? Value
+                                                                                                      : 0;
 }
 
 int ParseBalanceDirective(std::string_view Line)

@@ -26,12 +26,12 @@ bool MatchDirectiveKeyword(std::string_view Line, std::string_view Keyword);
 std::string_view DirectiveValueText(std::string_view Line, std::string_view Keyword);
 
 // Each parser reads the value of a line that MatchDirectiveKeyword accepted for its keyword.
-int ParseVolumeDirective(std::string_view Line, const TTabStorage& Page);   // velocity 1..127
-int ParseChannelDirective(std::string_view Line, const TTabStorage& Page);  // channel 0..15
-int ParseTempoDirective(std::string_view Line, int SongTempo);              // 1..500
-int ParseTransposeDirective(std::string_view Line);                         // -24..24
-int ParseDelayDirective(std::string_view Line, int TicksPerQuarter = 192);  // ticks
-int ParseBalanceDirective(std::string_view Line);                           // pan 0..127
+int ParseVolumeDirective(std::string_view Line, const TTabStorage& Page);  // velocity 1..127
+int ParseChannelDirective(std::string_view Line, const TTabStorage& Page); // channel 0..15
+int ParseTempoDirective(std::string_view Line, int SongTempo);             // 1..500
+int ParseTransposeDirective(std::string_view Line);                        // -24..24
+int ParseDelayDirective(std::string_view Line, int TicksPerQuarter = 192); // ticks
+int ParseBalanceDirective(std::string_view Line);                          // pan 0..127
 // A General MIDI program 0..127, or InstrumentNoMatch.
 int ParseInstrumentDirective(std::string_view Line);
 

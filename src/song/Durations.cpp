@@ -10,7 +10,7 @@ enum class TTokenKind { Plain, Dotted, Triplet };
 
 struct TToken {
     bool Valid = false;
-    int32_t Divisor = 1;  // of the whole note
+    int32_t Divisor = 1; // of the whole note
     TTokenKind Kind = TTokenKind::Plain;
 };
 
@@ -60,9 +60,15 @@ constexpr int MaxTiedParts = 1001;
 
 } // namespace
 
-int32_t EffectiveTempo(int32_t Tempo) { return Tempo <= 0 ? DefaultTempo : Tempo; }
+int32_t EffectiveTempo(int32_t Tempo)
+{
+    return Tempo <= 0 ? DefaultTempo : Tempo;
+}
 
-int32_t WholeNoteMs(int32_t Tempo) { return ((60000000 / EffectiveTempo(Tempo)) / 1000) * 4; }
+int32_t WholeNoteMs(int32_t Tempo)
+{
+    return ((60000000 / EffectiveTempo(Tempo)) / 1000) * 4;
+}
 
 int32_t DurationLetterToTicks(std::string_view Token, int32_t Ppqn)
 {
@@ -113,4 +119,7 @@ int32_t DurationValue(std::string_view Text, int32_t Mode, int32_t Tempo, int32_
     return static_cast<int32_t>(Sum);
 }
 
-int32_t DurationValueMs(std::string_view Text, int32_t Tempo) { return DurationValue(Text, ModeMs, Tempo); }
+int32_t DurationValueMs(std::string_view Text, int32_t Tempo)
+{
+    return DurationValue(Text, ModeMs, Tempo);
+}

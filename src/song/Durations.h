@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int32_t DefaultPPQN = 192;   // ticks per quarter note of the song store
-inline constexpr int32_t DefaultTempo = 120;  // quarter notes per minute
+inline constexpr int32_t DefaultPPQN = 192;  // ticks per quarter note of the song store
+inline constexpr int32_t DefaultTempo = 120; // quarter notes per minute
 
 // Parse modes of the line parsers: milliseconds at the song tempo (live playback and every
 // validity test) or ticks (the MIDI song).
@@ -26,6 +26,6 @@ int32_t DurationLetterToMs(std::string_view Token, int32_t WholeMs);
 
 // An expression in ticks (Mode 1) or milliseconds (Mode 0); 0 when invalid. Not trimmed: a single
 // token with blanks around it is invalid (the line parsers trim a line's duration field first).
-int32_t DurationValue(std::string_view Text, int32_t Mode, int32_t Tempo = DefaultTempo,
-                      int32_t Ppqn = DefaultPPQN);
+int32_t DurationValue(
+    std::string_view Text, int32_t Mode, int32_t Tempo = DefaultTempo, int32_t Ppqn = DefaultPPQN);
 int32_t DurationValueMs(std::string_view Text, int32_t Tempo = DefaultTempo);

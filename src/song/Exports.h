@@ -23,18 +23,17 @@ std::string MidiExportFileName(const std::string& chosen);
 std::string ProposedTextFileName(const std::string& songFileName, const std::string& pageName);
 
 struct TMidiExportResult {
-  bool Written = false;
-  TBuildResult Build;  // the generator's answer; Written is false unless it built
-  std::string Error;   // why writing failed, empty when it did not
+    bool Written = false;
+    TBuildResult Build; // the generator's answer; Written is false unless it built
+    std::string Error;  // why writing failed, empty when it did not
 };
 
 // Builds the song into Song and, only when that succeeds, writes it to Path (already given
 // its ".mid"). A failed build writes nothing and leaves the partial build in the store.
 TMidiExportResult ExportMidiFile(TMidiData& Song, TTabPages& Pages, const TSongBuildSettings& Settings,
-                                 const std::string& Path,
-                                 const std::function<void()>& ReleaseStore = {});
+    const std::string& Path, const std::function<void()>& ReleaseStore = {});
 
 // Writes the lines as they stand, one a text line (CRLF, as the song files), no header
 // lines added. False with the reason when the file can't be written; an old file stays.
-bool ExportEditorLines(const std::string& Path, std::span<const std::string> Lines,
-                       std::string* Error = nullptr);
+bool ExportEditorLines(
+    const std::string& Path, std::span<const std::string> Lines, std::string* Error = nullptr);

@@ -134,7 +134,7 @@ const std::array<std::string_view, 128> PatchShortNameTable = {
 namespace {
 // Every entry is "nnn Name".
 constexpr std::size_t NumberPrefixLength = 4;
-}
+} // namespace
 
 std::string PatchShortName(int Program)
 {

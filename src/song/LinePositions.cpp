@@ -40,8 +40,8 @@ TClockTime SplitClockTime(int32_t Ms)
     return TClockTime{Parts.Hours, Parts.Mins, Parts.Secs, Parts.CS, Ms};
 }
 
-TLinePosition GetLinePosition(std::span<const std::string> Lines, int32_t N, int32_t Tempo,
-                              std::string_view TimeSignature)
+TLinePosition GetLinePosition(
+    std::span<const std::string> Lines, int32_t N, int32_t Tempo, std::string_view TimeSignature)
 {
     TLinePosition Result;
     if (TimeSigUpper(TimeSignature) < 1 || TimeSigLower(TimeSignature) < 1)

@@ -29,8 +29,8 @@ struct TLinePosition {
 // last comma field is a valid duration; it is not otherwise checked. "*TEMPO" lines change
 // the tempo from where they stand, as in the built song. A TimeSignature that does not read
 // as one (the empty text before the first new song) gives bar 0, beat 1, tick 0, time 0.
-TLinePosition GetLinePosition(std::span<const std::string> Lines, int32_t N, int32_t Tempo,
-                              std::string_view TimeSignature);
+TLinePosition GetLinePosition(
+    std::span<const std::string> Lines, int32_t N, int32_t Tempo, std::string_view TimeSignature);
 
 struct TBarPosition {
     int32_t Bar = 0; // from 0

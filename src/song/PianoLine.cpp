@@ -15,11 +15,11 @@ bool IsKeyboardKey(int32_t Key)
 bool IsPianoFingering(std::string_view Fingering)
 {
     return Fingering.empty() ||
-           (Fingering.size() == 2 && (Fingering[0] == 'L' || Fingering[0] == 'R') && Fingering[1] >= '1' &&
+        (Fingering.size() == 2 && (Fingering[0] == 'L' || Fingering[0] == 'R') && Fingering[1] >= '1' &&
             Fingering[1] <= '5');
 }
 
-}  // namespace
+} // namespace
 
 std::string CheckPianoNoteCell(std::string_view Cell, TStringOrKeyDat& CellDat, int32_t Tempo)
 {
@@ -46,8 +46,8 @@ std::string CheckPianoNoteCell(std::string_view Cell, TStringOrKeyDat& CellDat, 
     return {};
 }
 
-void ParsePianoLine(std::string_view Text, const TTabStorage& Page, int32_t Mode, TPianoRec& Rec, int32_t Tempo,
-                    int32_t Ppqn)
+void ParsePianoLine(
+    std::string_view Text, const TTabStorage& Page, int32_t Mode, TPianoRec& Rec, int32_t Tempo, int32_t Ppqn)
 {
     Rec = TPianoRec{};
     if (IsBlank(Text) || IsDirectiveLine(Text))
@@ -103,10 +103,11 @@ std::string FormatDetailedPianoLine(TPianoRec Rec, const TTabStorage& Page)
             continue;
         }
         Line += std::to_string(Key);
-        const bool Plain =
-            Rec.NoteDurations[C] == Rec.Duration && Rec.Volumes[C] == Page.Volume && Rec.Fingerings[C].empty();
+        const bool Plain = Rec.NoteDurations[C] == Rec.Duration && Rec.Volumes[C] == Page.Volume &&
+            Rec.Fingerings[C].empty();
         if (!Plain)
-            Line += "|" + Rec.NoteDurations[C] + "|" + std::to_string(Rec.Volumes[C]) + "|" + Rec.Fingerings[C];
+            Line +=
+                "|" + Rec.NoteDurations[C] + "|" + std::to_string(Rec.Volumes[C]) + "|" + Rec.Fingerings[C];
         Line += ", ";
     }
     return Line + UpperCase(Rec.Duration);

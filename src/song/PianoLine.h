@@ -23,14 +23,14 @@ inline constexpr std::size_t PianoChordNameChars = 80;
 
 // One parsed piano line; arrays are indexed by cell 0..9.
 struct TPianoRec {
-    std::string ChordName;  // as written before the first comma, untrimmed, at most 80 characters
-    std::array<int32_t, PianoKeyCount> Keys{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // -1 = no key
-    std::string Duration;   // the line's duration expression, trimmed
-    int32_t LineLength = 0; // in the parse mode's unit
-    bool HasExtras = false; // some cell carried per-note values
-    std::array<std::string, PianoKeyCount> NoteDurations;  // the line's duration when none of its own
+    std::string ChordName; // as written before the first comma, untrimmed, at most 80 characters
+    std::array<int32_t, PianoKeyCount> Keys{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // -1 = no key
+    std::string Duration;                                 // the line's duration expression, trimmed
+    int32_t LineLength = 0;                               // in the parse mode's unit
+    bool HasExtras = false;                               // some cell carried per-note values
+    std::array<std::string, PianoKeyCount> NoteDurations; // the line's duration when none of its own
     std::array<int32_t, PianoKeyCount> NoteLengths{};
-    std::array<int32_t, PianoKeyCount> Volumes{};          // the page's Volume when none of its own
+    std::array<int32_t, PianoKeyCount> Volumes{}; // the page's Volume when none of its own
     std::array<std::string, PianoKeyCount> Fingerings;
     bool Error = false;
 };
@@ -41,7 +41,7 @@ struct TPianoRec {
 // empty: callers skip such lines. Every parse starts from a clean record, so a reused record
 // never keeps the previous line's keys.
 void ParsePianoLine(std::string_view Text, const TTabStorage& Page, int32_t Mode, TPianoRec& Rec,
-                    int32_t Tempo = DefaultTempo, int32_t Ppqn = DefaultPPQN);
+    int32_t Tempo = DefaultTempo, int32_t Ppqn = DefaultPPQN);
 
 // Validates one trimmed key cell; returns why it is bad (empty when valid). A plain key is not
 // range-checked here (the line parser does that); a per-note key is.
@@ -58,5 +58,5 @@ std::string FormatDetailedPianoLine(TPianoRec Rec, const TTabStorage& Page);
 // Line with Key added to its first empty cell, as new text for the caller to put back. A key
 // already in the line, a full line, or a key off the keyboard leaves the keys as they are. Empty
 // for an empty, blank, "*" or bad line.
-std::string TogglePianoKeyInLine(std::string_view Line, int32_t Key, const TTabStorage& Page,
-                                 int32_t Tempo = DefaultTempo);
+std::string TogglePianoKeyInLine(
+    std::string_view Line, int32_t Key, const TTabStorage& Page, int32_t Tempo = DefaultTempo);

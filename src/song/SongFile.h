@@ -23,21 +23,21 @@ inline constexpr std::string_view DefaultTimeSignature = "0404";
 
 // Song-wide values the main window keeps beside the pages.
 struct TSongSettings {
-  int32_t Tempo = DefaultTempo;                             // quarter notes per minute
-  std::string TimeSignature = std::string(DefaultTimeSignature);  // "%.02d%.02d"
-  int32_t SongKey = 0;                                      // half steps
+    int32_t Tempo = DefaultTempo;                                  // quarter notes per minute
+    std::string TimeSignature = std::string(DefaultTimeSignature); // "%.02d%.02d"
+    int32_t SongKey = 0;                                           // half steps
 };
 
 // Reads a text file as lines: LF or CRLF breaks, a final break adds no line, a UTF-8 byte
 // order mark is dropped, and a file that is not valid UTF-8 is taken as Windows-1252 and
 // converted, so every line comes back as UTF-8. False (with a reason) when it can't be read.
-bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
-                       std::string* error = nullptr);
+bool ReadTextFileLines(
+    const std::string& path, std::vector<std::string>& lines, std::string* error = nullptr);
 
 // Writes the lines with CRLF after each one. The text goes to a temporary file beside the
 // target that then replaces it, so a failed write leaves the old file as it was.
-bool WriteTextFileLines(const std::string& path, std::span<const std::string> lines,
-                        std::string* error = nullptr);
+bool WriteTextFileLines(
+    const std::string& path, std::span<const std::string> lines, std::string* error = nullptr);
 
 // "%.02d%.02d" of numerator and denominator.
 std::string FormatTimeSignature(int32_t upper, int32_t lower);
@@ -54,8 +54,8 @@ void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSe
 // The lines with the header lines put in: a line holding a tag is replaced by the tag and
 // its value, a tag no line holds is inserted as the first line (so a song without header
 // lines starts with SIGLOWER, SIGUPPER, TEMPO, PATCHNAME, PATCH, TUNING).
-std::vector<std::string> WriteSongHeader(std::vector<std::string> lines, const TTabStorage& page1,
-                                         const TSongSettings& song);
+std::vector<std::string> WriteSongHeader(
+    std::vector<std::string> lines, const TTabStorage& page1, const TSongSettings& song);
 
 // The song values of a new song: tempo 120, key 0, 4/4; every page back to its sound
 // defaults (volume 100, balance 64, default program, channel and tuning, no delay, key,

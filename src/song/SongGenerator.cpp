@@ -39,7 +39,7 @@ uint8_t ChannelNibble(int64_t Channel)
 // generator can test once per line whether its track is still whole.
 class TTrackWriter {
 public:
-    explicit TTrackWriter(TMidiTrackStream* Track) : FTrack(Track), FFailed(Track == nullptr) {}
+    explicit TTrackWriter(TMidiTrackStream* Track) : FTrack(Track), FFailed(Track == nullptr) { }
 
     bool Failed() const { return FFailed; }
 
@@ -82,7 +82,7 @@ std::array<uint8_t, 3> TempoBytes(int32_t Bpm)
     int64_t Microseconds = Bpm < 1 ? SlowestTempoMicroseconds : 60000000 / Bpm;
     Microseconds = std::clamp<int64_t>(Microseconds, FastestTempoMicroseconds, SlowestTempoMicroseconds);
     return {static_cast<uint8_t>(Microseconds >> 16), static_cast<uint8_t>(Microseconds >> 8),
-            static_cast<uint8_t>(Microseconds)};
+        static_cast<uint8_t>(Microseconds)};
 }
 
 std::array<uint8_t, 4> TimeSignatureBytes(const TSongMeter& Meter)
@@ -123,7 +123,7 @@ TBuildResult BadLine(const TTabStorage& Page, size_t Index)
     Result.Status = TBuildStatus::BadLine;
     Result.Line = static_cast<int32_t>(Index);
     Result.Message = "Error in " + Page.Name + " on line " + std::to_string(Index + 1) +
-                     "\r\rFix the error or delete the line.";
+        "\r\rFix the error or delete the line.";
     return Result;
 }
 
@@ -153,7 +153,7 @@ TMidiTrackStream& ConductorTrack(TMidiData& Song)
 
 // Acts on a directive line; any other "*" line does nothing.
 void ApplyDirective(std::string_view Line, const TTabStorage& Page, int32_t Tempo, TRunningState& State,
-                    TTrackWriter& Track, TTrackWriter& Conductor)
+    TTrackWriter& Track, TTrackWriter& Conductor)
 {
     const uint8_t PageChannel = ChannelNibble(Page.Channel);
     if (MatchDirectiveKeyword(Line, "CHANNEL")) {
@@ -167,7 +167,8 @@ void ApplyDirective(std::string_view Line, const TTabStorage& Page, int32_t Temp
     } else if (MatchDirectiveKeyword(Line, "TRANSPOSE")) {
         State.Transposition = int64_t(Page.MixerKey) + ParseTransposeDirective(Line);
     } else if (MatchDirectiveKeyword(Line, "BALANCE")) {
-        Track.Channel(State.Cursor, StatusControlChange | PageChannel, 10, DataByte(ParseBalanceDirective(Line)));
+        Track.Channel(
+            State.Cursor, StatusControlChange | PageChannel, 10, DataByte(ParseBalanceDirective(Line)));
     } else if (MatchDirectiveKeyword(Line, "INSTRUMENT")) {
         // A word that names no program changes nothing.
         const int32_t Program = ParseInstrumentDirective(Line);
@@ -187,7 +188,8 @@ public:
     {
         if (Note < 0 || Note > 127 || Length < 1 || Start + Length <= 0 || FCount == FNotes.size())
             return;
-        FNotes[FCount++] = {std::max<int64_t>(Start, 0), Start + Length, static_cast<uint8_t>(Note), DataByte(Velocity)};
+        FNotes[FCount++] = {
+            std::max<int64_t>(Start, 0), Start + Length, static_cast<uint8_t>(Note), DataByte(Velocity)};
     }
 
     void Put(TTrackWriter& Track, uint8_t Channel)
@@ -272,7 +274,7 @@ void InsertTimeSignatureEvent(TMidiData& Song, int32_t Numerator, int32_t Denomi
 }
 
 TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const TTabStorage& Page,
-                                     std::span<const std::string> Lines, const TSongBuildSettings& Settings)
+    std::span<const std::string> Lines, const TSongBuildSettings& Settings)
 {
     constexpr std::string_view Where = "GenerateInstrumentTrack";
     TMidiTrackStream* Target = TrackIndex > 0 ? Song.GetTrack(TrackIndex) : nullptr;
@@ -335,18 +337,21 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
                 for (int32_t Cell = 0; Cell < 10; ++Cell) {
                     if (Keys.Keys[Cell] < 0)
                         continue;
-                    const int32_t Velocity = State.VelocityOverride >= 0 ? State.VelocityOverride : Keys.Volumes[Cell];
-                    Notes.Add(Start, Keys.NoteLengths[Cell], int64_t(Keys.Keys[Cell]) + State.Transposition + NoteShift,
-                              Velocity);
+                    const int32_t Velocity =
+                        State.VelocityOverride >= 0 ? State.VelocityOverride : Keys.Volumes[Cell];
+                    Notes.Add(Start, Keys.NoteLengths[Cell],
+                        int64_t(Keys.Keys[Cell]) + State.Transposition + NoteShift, Velocity);
                 }
                 LineLength = Keys.LineLength;
             } else {
                 for (int32_t Slot = 5 - Page.HighestString; Slot <= 5; ++Slot) {
                     if (Slot < 0 || Chord.Pitches[Slot] == 255)
                         continue;
-                    const int32_t Velocity = State.VelocityOverride >= 0 ? State.VelocityOverride : Chord.Volumes[Slot];
+                    const int32_t Velocity =
+                        State.VelocityOverride >= 0 ? State.VelocityOverride : Chord.Volumes[Slot];
                     Notes.Add(Start, Chord.NoteLengths[Slot],
-                              int64_t(Chord.Pitches[Slot]) + Shifts[Slot] + State.Transposition + NoteShift, Velocity);
+                        int64_t(Chord.Pitches[Slot]) + Shifts[Slot] + State.Transposition + NoteShift,
+                        Velocity);
                 }
                 LineLength = Chord.LineLength;
             }
@@ -360,10 +365,10 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
     return {};
 }
 
-void GenerateDrumTrack(TMidiData&, int32_t) {}
+void GenerateDrumTrack(TMidiData&, int32_t) { }
 
-TBuildResult GenerateMetronomeTrack(TMidiData& Song, int32_t TrackIndex, const TSongBuildSettings& Settings,
-                                    int32_t ClickVelocity)
+TBuildResult GenerateMetronomeTrack(
+    TMidiData& Song, int32_t TrackIndex, const TSongBuildSettings& Settings, int32_t ClickVelocity)
 {
     constexpr std::string_view Where = "GenerateMetronomeTrack";
     TMidiTrackStream* Target = TrackIndex > 0 ? Song.GetTrack(TrackIndex) : nullptr;
@@ -427,8 +432,7 @@ TBuildResult GenerateMetronomeTrack(TMidiData& Song, int32_t TrackIndex, const T
 }
 
 TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::span<const TPageLines> Lines,
-                           int32_t ShownPage, const TSongBuildSettings& Settings,
-                           const std::function<void()>& ReleaseStore)
+    int32_t ShownPage, const TSongBuildSettings& Settings, const std::function<void()>& ReleaseStore)
 {
     if (ReleaseStore)
         ReleaseStore();
@@ -454,8 +458,9 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
         Page.TrackNumber = 0;
         if (Page.Mute || (Solo && Index != Shown))
             continue;
-        const std::span<const std::string> PageLines =
-            Index < Lines.size() ? std::span<const std::string>(Lines[Index]) : std::span<const std::string>();
+        const std::span<const std::string> PageLines = Index < Lines.size()
+            ? std::span<const std::string>(Lines[Index])
+            : std::span<const std::string>();
         if (Page.Kind == "Drums") {
             if (Settings.DrumPatternCount < 1)
                 continue;
@@ -472,8 +477,9 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
         if (PageLines.empty())
             continue;
         const int32_t TrackIndex = AddTrack();
-        TBuildResult Result = TrackIndex < 0 ? Refused("GenerateInstrumentTrack")
-                                             : GenerateInstrumentTrack(Song, TrackIndex, Page, PageLines, Settings);
+        TBuildResult Result = TrackIndex < 0
+            ? Refused("GenerateInstrumentTrack")
+            : GenerateInstrumentTrack(Song, TrackIndex, Page, PageLines, Settings);
         if (TrackIndex >= 0)
             Page.TrackNumber = TrackIndex;
         if (!Result.Ok()) {
@@ -490,8 +496,8 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
     if (Settings.Metronome || Settings.CountIn) {
         const int32_t TrackIndex = AddTrack();
         TBuildResult Result = TrackIndex < 0
-                                  ? Refused("GenerateMetronomeTrack")
-                                  : GenerateMetronomeTrack(Song, TrackIndex, Settings, Pages.empty() ? 0 : Pages[0].Volume);
+            ? Refused("GenerateMetronomeTrack")
+            : GenerateMetronomeTrack(Song, TrackIndex, Settings, Pages.empty() ? 0 : Pages[0].Volume);
         if (!Result.Ok())
             return Result;
     }
@@ -499,11 +505,11 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
 }
 
 TBuildResult BuildSongMidi(TMidiData& Song, TTabPages& Pages, const TSongBuildSettings& Settings,
-                           const std::function<void()>& ReleaseStore)
+    const std::function<void()>& ReleaseStore)
 {
     const size_t Count = std::min(static_cast<size_t>(std::max(Pages.Count, 0)), Pages.Tabs.size());
     const size_t Lists = std::min(Count, Pages.FTabLines.size());
     return BuildSongMidi(Song, std::span<TTabStorage>(Pages.Tabs.data(), Count),
-                         std::span<const TPageLines>(Pages.FTabLines.data(), Lists), Pages.FCurrentTab, Settings,
-                         ReleaseStore);
+        std::span<const TPageLines>(Pages.FTabLines.data(), Lists), Pages.FCurrentTab, Settings,
+        ReleaseStore);
 }

@@ -27,13 +27,13 @@ inline constexpr int32_t SongTicksPerQuarter = 192;
 
 // What a build reads besides the pages: the main window's song values and play options.
 struct TSongBuildSettings {
-    int32_t Tempo = 120;                 // quarter notes per minute
-    std::string TimeSignature = "0404";  // numerator and denominator, two digits each
-    int32_t SongKey = 0;                 // half steps added to every page
+    int32_t Tempo = 120;                // quarter notes per minute
+    std::string TimeSignature = "0404"; // numerator and denominator, two digits each
+    int32_t SongKey = 0;                // half steps added to every page
     bool Metronome = false;
     bool CountIn = false;
-    int32_t CountInBars = 1;             // below 1 counts as 1
-    int32_t DrumPatternCount = 0;        // patterns of the drum store shared by "Drums" pages
+    int32_t CountInBars = 1;      // below 1 counts as 1
+    int32_t DrumPatternCount = 0; // patterns of the drum store shared by "Drums" pages
 };
 
 // The time signature as the song plays it. A numerator outside 1..255 counts as 4; a
@@ -78,29 +78,26 @@ using TPageLines = std::vector<std::string>;
 // has a pattern); each page's TrackNumber becomes its track, 0 for a page without one. A bad
 // line stops the build there, with the store holding what was built so far; so does an
 // event the store refuses. Pages' Mute and Solo are not changed.
-TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages,
-                           std::span<const TPageLines> Lines, int32_t ShownPage,
-                           const TSongBuildSettings& Settings,
-                           const std::function<void()>& ReleaseStore = {});
+TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::span<const TPageLines> Lines,
+    int32_t ShownPage, const TSongBuildSettings& Settings, const std::function<void()>& ReleaseStore = {});
 
 // The same over the main window's pages: the allocated pages with their line lists (the shown
 // page's list holding the editor's lines), the shown page being FCurrentTab.
 TBuildResult BuildSongMidi(TMidiData& Song, TTabPages& Pages, const TSongBuildSettings& Settings,
-                           const std::function<void()>& ReleaseStore = {});
+    const std::function<void()>& ReleaseStore = {});
 
 // Fills track TrackIndex of Song (added already) from one page; tempo and time signature go
 // to track 0. Status Built, BadLine (with Line) or InsertFailed; Page is left 0.
 TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const TTabStorage& Page,
-                                     std::span<const std::string> Lines,
-                                     const TSongBuildSettings& Settings);
+    std::span<const std::string> Lines, const TSongBuildSettings& Settings);
 
 // A "Drums" page's track: drum patterns are not rendered into the song, so it stays empty.
 void GenerateDrumTrack(TMidiData& Song, int32_t TrackIndex);
 
 // Fills track TrackIndex with the count-in and metronome clicks up to the song end, at
 // ClickVelocity (page 1's volume). Status Built or InsertFailed.
-TBuildResult GenerateMetronomeTrack(TMidiData& Song, int32_t TrackIndex,
-                                    const TSongBuildSettings& Settings, int32_t ClickVelocity);
+TBuildResult GenerateMetronomeTrack(
+    TMidiData& Song, int32_t TrackIndex, const TSongBuildSettings& Settings, int32_t ClickVelocity);
 
 // Meta events of the conductor track 0, which is added when the song has no track. A tempo too slow for the event's
 // three bytes is written as the slowest it can hold, one too fast to be timed in whole

@@ -17,9 +17,15 @@ constexpr std::string_view DurationLetters = "(W)hole,(H)alf,Q,E,S,T,F";
 
 // The lowest slot a page uses; a HighestString outside 0..5 is held to it so that no slot
 // outside the six is ever touched.
-int32_t LowestSlot(const TTabStorage& Page) { return 5 - std::clamp(Page.HighestString, 0, 5); }
+int32_t LowestSlot(const TTabStorage& Page)
+{
+    return 5 - std::clamp(Page.HighestString, 0, 5);
+}
 
-bool IsStringSlot(const TTabStorage& Page, int32_t Slot) { return Slot >= LowestSlot(Page) && Slot <= 5; }
+bool IsStringSlot(const TTabStorage& Page, int32_t Slot)
+{
+    return Slot >= LowestSlot(Page) && Slot <= 5;
+}
 
 // Cells of a template line: ten on a piano page, one per string on a fretted page of 3..6
 // strings, none (no template) on any other page.
@@ -68,8 +74,8 @@ std::string_view TakeField(std::string_view& Rest)
 
 } // namespace
 
-std::string ParseChordLine(std::string_view Text, const TTabStorage& Page, int32_t Mode, TChordDat& Dat,
-                           int32_t Tempo, int32_t Ppqn)
+std::string ParseChordLine(
+    std::string_view Text, const TTabStorage& Page, int32_t Mode, TChordDat& Dat, int32_t Tempo, int32_t Ppqn)
 {
     ResetChordDat(Dat, Page.Volume);
     if (IsDirectiveLine(Text)) {
@@ -114,7 +120,8 @@ std::string ParseChordLine(std::string_view Text, const TTabStorage& Page, int32
         else if (Drums)
             Dat.Pitches[S] = Cell.Value;
         else
-            Dat.Pitches[S] = Cell.Value + StandardOpenNotes[S] + (Slot == 5 && Cell.Value == 0 && Page.ShortFifthString ? 5 : 0);
+            Dat.Pitches[S] = Cell.Value + StandardOpenNotes[S] +
+                (Slot == 5 && Cell.Value == 0 && Page.ShortFifthString ? 5 : 0);
     }
 
     Dat.Duration = Utf8Left(TrimView(Rest), DurationChars);
@@ -179,7 +186,7 @@ std::string CheckTabNoteCell(std::string_view Cell, TStringOrKeyDat& CellDat, in
         return "Duration " + CellDat.Duration + " is not valid. " + std::string(DurationLetters);
     if (CellDat.Volume < 1 || CellDat.Volume > 127)
         return "Volume ( " + std::to_string(CellDat.Volume) + " ) must be between 1 and 127" +
-               std::string(FixErrorsAdvice);
+            std::string(FixErrorsAdvice);
     CellDat.Fingering = Trim(CellDat.Fingering);
     const std::string& F = CellDat.Fingering;
     if (!(F.empty() || F == "1" || F == "2" || F == "3" || F == "4" || F == "T"))
@@ -198,8 +205,8 @@ std::string FormatChordLine(const TChordDat& Dat, const TTabStorage& Page)
     return Result + Dat.Duration;
 }
 
-TLineEdit SetFretInLine(std::string_view Line, const TTabStorage& Page, int32_t Slot, int32_t Fret,
-                        int32_t Tempo)
+TLineEdit SetFretInLine(
+    std::string_view Line, const TTabStorage& Page, int32_t Slot, int32_t Fret, int32_t Tempo)
 {
     TLineEdit Edit;
     Edit.Line = std::string(Line);
@@ -225,7 +232,8 @@ std::string InsertTemplateLine(std::string_view Text, const TTabStorage& Page, s
     return std::string(Text) + " ," + XCells(Cells) + std::string(DurationToken);
 }
 
-std::string ResetLineToTemplate(std::string_view Line, const TTabStorage& Page, std::string_view DurationToken)
+std::string ResetLineToTemplate(
+    std::string_view Line, const TTabStorage& Page, std::string_view DurationToken)
 {
     const int32_t Cells = TemplateCells(Page);
     if (Cells == 0)

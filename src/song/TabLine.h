@@ -21,23 +21,23 @@ inline constexpr std::string_view FixErrorsAdvice = "\r\rPlease fix errors befor
 
 // One parsed note cell (fretted or piano).
 struct TStringOrKeyDat {
-    int32_t Value = -1;           // fret or key; -1 for "x"; NotANumber when no whole number
-    std::string Duration;         // per-note duration, as written
-    int32_t Volume = NotANumber;  // per-note velocity
+    int32_t Value = -1;          // fret or key; -1 for "x"; NotANumber when no whole number
+    std::string Duration;        // per-note duration, as written
+    int32_t Volume = NotANumber; // per-note velocity
     std::string Fingering;
-    bool HasExtras = false;       // the cell had all three "|"
+    bool HasExtras = false; // the cell had all three "|"
 };
 
 // One parsed fretted line; arrays are indexed by string slot 0..5.
 struct TChordDat {
-    std::string ChordName;        // at most 79 characters (80 for a "*" line); " " for a blank line
+    std::string ChordName; // at most 79 characters (80 for a "*" line); " " for a blank line
     std::array<int32_t, 6> Frets{-1, -1, -1, -1, -1, -1};
     std::array<int32_t, 6> Pitches{255, 255, 255, 255, 255, 255};
     std::array<std::string, 6> NoteDurations;
     std::array<int32_t, 6> Volumes{};
     std::array<std::string, 6> Fingerings;
     std::array<int32_t, 6> NoteLengths{};
-    std::string Duration;         // the line's duration, trimmed, at most 20 characters
+    std::string Duration; // the line's duration, trimmed, at most 20 characters
     int32_t LineLength = 0;
     bool HasExtras = false;
 };
@@ -48,7 +48,7 @@ struct TChordDat {
 // for a valid, blank or "*" line. Every note line starts from a clean record, so a reused record
 // never keeps the previous line's notes.
 std::string ParseChordLine(std::string_view Text, const TTabStorage& Page, int32_t Mode, TChordDat& Dat,
-                           int32_t Tempo = DefaultTempo, int32_t Ppqn = DefaultPPQN);
+    int32_t Tempo = DefaultTempo, int32_t Ppqn = DefaultPPQN);
 
 // Whether the window marks a line that failed with ErrText (selects it, font black): only when
 // asked, and never on a drums page.
@@ -72,14 +72,16 @@ struct TLineEdit {
 
 // Sets the fret of one string slot (-1 = "x") in a valid note line; the note loses a duration of
 // its own. A bad, blank, "*" or nameless line, or a slot the page does not have, changes nothing.
-TLineEdit SetFretInLine(std::string_view Line, const TTabStorage& Page, int32_t Slot, int32_t Fret,
-                        int32_t Tempo = DefaultTempo);
+TLineEdit SetFretInLine(
+    std::string_view Line, const TTabStorage& Page, int32_t Slot, int32_t Fret, int32_t Tempo = DefaultTempo);
 
 // The line to insert at the caret: Text, " ,", " x," per cell and the duration token; empty on a
 // drums page (or any page that is neither piano nor 3..6 strings).
-std::string InsertTemplateLine(std::string_view Text, const TTabStorage& Page, std::string_view DurationToken);
+std::string InsertTemplateLine(
+    std::string_view Text, const TTabStorage& Page, std::string_view DurationToken);
 // The page's kind, ",", " x," per cell and the token; Line unchanged on any other page.
-std::string ResetLineToTemplate(std::string_view Line, const TTabStorage& Page, std::string_view DurationToken);
+std::string ResetLineToTemplate(
+    std::string_view Line, const TTabStorage& Page, std::string_view DurationToken);
 
 // A line either parser accepts (blank and "*" lines included): the fretted parse, else the piano
 // parse, both in milliseconds and unmarked.

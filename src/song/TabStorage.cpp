@@ -21,8 +21,8 @@ struct TKindRow {
     std::string_view FileExt;
     std::string_view Kind;
     std::span<const TInstance> Instances;
-    bool EveryPageIsListed;   // drums: one name for all its pages
-    int32_t ChannelBeyond;    // channel of pages beyond the listed instances, -1 = none (0)
+    bool EveryPageIsListed; // drums: one name for all its pages
+    int32_t ChannelBeyond;  // channel of pages beyond the listed instances, -1 = none (0)
     int32_t HighestString;
     int32_t DurationCode;
     std::string_view DefaultTuning;
@@ -33,34 +33,50 @@ struct TKindRow {
 };
 
 constexpr TInstance GuitarInstances[] = {
-    {"Guitar", 24, "Acoustic Guitar (nylon)", 5},   {"Guitar 2", 25, "Acoustic Guitar (steel)", 6},
-    {"Guitar 3", 26, "Electric Guitar (jazz)", 7},  {"Guitar 4", 27, "Electric Guitar (clean)", 8},
-    {"Guitar 5", 28, "Electric Guitar (muted)", 10}, {"Guitar 6", 29, "Overdriven Guitar", 11},
+    {"Guitar", 24, "Acoustic Guitar (nylon)", 5},
+    {"Guitar 2", 25, "Acoustic Guitar (steel)", 6},
+    {"Guitar 3", 26, "Electric Guitar (jazz)", 7},
+    {"Guitar 4", 27, "Electric Guitar (clean)", 8},
+    {"Guitar 5", 28, "Electric Guitar (muted)", 10},
+    {"Guitar 6", 29, "Overdriven Guitar", 11},
 };
 constexpr TInstance BassInstances[] = {
-    {"Bass", 33, "Electric Bass (finger)", 11},   {"Bass 2", 32, "Acoustic Bass", 11},
-    {"Bass 3", 33, "Electric Bass (finger)", 11}, {"Bass 4", 33, "Electric Bass (finger)", 11},
+    {"Bass", 33, "Electric Bass (finger)", 11},
+    {"Bass 2", 32, "Acoustic Bass", 11},
+    {"Bass 3", 33, "Electric Bass (finger)", 11},
+    {"Bass 4", 33, "Electric Bass (finger)", 11},
 };
 constexpr TInstance BanjoInstances[] = {
-    {"5-String Banjo", 105, "Banjo", 12}, {"Banjo 2", 105, "Banjo", 12},
-    {"Banjo 3", 105, "Banjo", 12},        {"Banjo 4", 105, "Banjo", 12},
+    {"5-String Banjo", 105, "Banjo", 12},
+    {"Banjo 2", 105, "Banjo", 12},
+    {"Banjo 3", 105, "Banjo", 12},
+    {"Banjo 4", 105, "Banjo", 12},
 };
 constexpr TInstance MandolinInstances[] = {
-    {"Mandolin", 25, "Acoustic Guitar (steel)", 13},   {"Mandolin 2", 25, "Acoustic Guitar (steel)", 13},
-    {"Mandolin 3", 25, "Acoustic Guitar (steel)", 13}, {"Mandolin 4", 25, "Acoustic Guitar (steel)", 13},
+    {"Mandolin", 25, "Acoustic Guitar (steel)", 13},
+    {"Mandolin 2", 25, "Acoustic Guitar (steel)", 13},
+    {"Mandolin 3", 25, "Acoustic Guitar (steel)", 13},
+    {"Mandolin 4", 25, "Acoustic Guitar (steel)", 13},
 };
 constexpr TInstance TenorInstances[] = {
-    {"Tenor Banjo", 105, "Banjo", 14}, {"Tenor 2", 105, "Banjo", 14},
-    {"Tenor 3", 105, "Banjo", 14},     {"Tenor 4", 105, "Banjo", 14},
+    {"Tenor Banjo", 105, "Banjo", 14},
+    {"Tenor 2", 105, "Banjo", 14},
+    {"Tenor 3", 105, "Banjo", 14},
+    {"Tenor 4", 105, "Banjo", 14},
 };
 constexpr TInstance UkeInstances[] = {
-    {"Ukulele", 24, "Acoustic Guitar (nylon)", 15}, {"Uke 2", 24, "Acoustic Guitar (nylon)", 15},
-    {"Uke 3", 24, "Acoustic Guitar (nylon)", 15},   {"Uke 4", 24, "Acoustic Guitar (nylon)", 15},
+    {"Ukulele", 24, "Acoustic Guitar (nylon)", 15},
+    {"Uke 2", 24, "Acoustic Guitar (nylon)", 15},
+    {"Uke 3", 24, "Acoustic Guitar (nylon)", 15},
+    {"Uke 4", 24, "Acoustic Guitar (nylon)", 15},
 };
 constexpr TInstance PianoInstances[] = {
-    {"Piano", 0, "Acoustic Grand Piano", 0},    {"Piano 2", 1, "Bright Acoustic Piano", 1},
-    {"Piano 3", 2, "Electric Grand Piano", 2},  {"Piano 4", 3, "Honky-tonk Piano", 3},
-    {"Piano 5", 4, "Rhodes Piano", 4},          {"Piano 6", 5, "Chorused Piano", 5},
+    {"Piano", 0, "Acoustic Grand Piano", 0},
+    {"Piano 2", 1, "Bright Acoustic Piano", 1},
+    {"Piano 3", 2, "Electric Grand Piano", 2},
+    {"Piano 4", 3, "Honky-tonk Piano", 3},
+    {"Piano 5", 4, "Rhodes Piano", 4},
+    {"Piano 6", 5, "Chorused Piano", 5},
 };
 constexpr TInstance DrumsInstances[] = {{"Drums", 0, "Acoustic Grand Piano", 9}};
 
@@ -70,7 +86,8 @@ const TKindRow KindTable[] = {
     {"GUITAR", "vxg", "Guitar", GuitarInstances, false, -1, 5, 4, GuitarTuning, GuitarTuning, false, 3, 3},
     {"BASS", "bss", "Bass", BassInstances, false, -1, 3, 2, "242412121212", "242412121212", false, 3, 3},
     {"BANJO", "vxb", "Banjo", BanjoInstances, false, 12, 4, 5, "242728292946", "242728292946", true, 4, 4},
-    {"MANDOLIN", "vxl", "Mandolin", MandolinInstances, false, 13, 3, 5, "242445434139", "242445434139", false, 5, 5},
+    {"MANDOLIN", "vxl", "Mandolin", MandolinInstances, false, 13, 3, 5, "242445434139", "242445434139", false,
+        5, 5},
     {"TENOR", "vxt", "Tenor", TenorInstances, false, 14, 3, 5, "512938363432", "512938363432", false, 4, 4},
     {"UKE", "vxu", "Uke", UkeInstances, false, 15, 3, 5, "242438383951", "242438383951", false, 4, 6},
     // The piano keeps an empty default tuning (a new song copies it) but starts with the guitar's.

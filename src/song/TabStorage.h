@@ -26,42 +26,42 @@ inline constexpr std::size_t TabTextChars = 255;
 // One instrument page. Texts marked "text 255" are cut to TabTextChars by their writers.
 // Every field the set-up does not fill starts as 0 or empty.
 struct TTabStorage {
-    std::string Name;                 // text 255: tab caption, line error prefix, track name
+    std::string Name; // text 255: tab caption, line error prefix, track name
     uint32_t Color = 0;
-    std::string Kind;                 // text 255: "Guitar" .. "Drums", compared case-sensitively
-    int32_t SavedCaretLine = 0;       // -1 none; a drums page keeps its pattern index here
+    std::string Kind;           // text 255: "Guitar" .. "Drums", compared case-sensitively
+    int32_t SavedCaretLine = 0; // -1 none; a drums page keeps its pattern index here
     int32_t SavedSelFirst = 0;
     int32_t SavedSelLast = 0;
     bool SavedHasSelection = false;
-    int32_t SavedTopLine = 0;         // -1 none
-    int32_t DurationCode = 0;         // 1..7 = W..F, +100 dotted, +1000 triplet
-    std::array<int32_t, 10> Bookmarks{};  // -1 none
+    int32_t SavedTopLine = 0;            // -1 none
+    int32_t DurationCode = 0;            // 1..7 = W..F, +100 dotted, +1000 triplet
+    std::array<int32_t, 10> Bookmarks{}; // -1 none
     int32_t DefaultPatch = 0;
-    std::string DefaultPatchName;     // text 255
-    int32_t DefaultChannel = 0;       // 0..15
-    std::string DefaultTuning;        // text 255
-    std::string ChordRoot;            // text 255
-    std::string ChordType;            // text 255
+    std::string DefaultPatchName; // text 255
+    int32_t DefaultChannel = 0;   // 0..15
+    std::string DefaultTuning;    // text 255
+    std::string ChordRoot;        // text 255
+    std::string ChordType;        // text 255
     int32_t ChordPosition = 0;
     int32_t ChordFingerReach = 0;
-    std::string ScaleKeyText;         // text 255
-    std::string ScaleDefinition;      // text 255
+    std::string ScaleKeyText;    // text 255
+    std::string ScaleDefinition; // text 255
     int32_t ScaleFretLow = 0;
     int32_t ScaleFretHigh = 24;
-    std::string FileExt;              // song file extension without the dot
-    int32_t Patch = 0;                // General MIDI program 0..127
-    std::string PatchName;            // text 255
-    int32_t Channel = 0;              // 0..15
-    int32_t Volume = 0;               // 0..127, 100 after a new song; default note velocity
-    int32_t Balance = 0;              // pan 0..127, 64 centre
-    int32_t Delay = 0;                // ticks added to every note time
-    int32_t MixerKey = 0;             // half steps added to every note
+    std::string FileExt;   // song file extension without the dot
+    int32_t Patch = 0;     // General MIDI program 0..127
+    std::string PatchName; // text 255
+    int32_t Channel = 0;   // 0..15
+    int32_t Volume = 0;    // 0..127, 100 after a new song; default note velocity
+    int32_t Balance = 0;   // pan 0..127, 64 centre
+    int32_t Delay = 0;     // ticks added to every note time
+    int32_t MixerKey = 0;  // half steps added to every note
     int32_t Bank = 0;
     bool Modified = false;
-    int32_t HighestString = 0;        // strings - 1; fretted slots 5 - HighestString .. 5
-    std::string Tuning;               // text 255: twelve digits
+    int32_t HighestString = 0; // strings - 1; fretted slots 5 - HighestString .. 5
+    std::string Tuning;        // text 255: twelve digits
     int32_t DefaultFingerReach = 0;
-    bool ShortFifthString = false;    // banjo: open slot 5 sounds 5 half steps higher
+    bool ShortFifthString = false; // banjo: open slot 5 sounds 5 half steps higher
     bool Mute = false;
     bool Solo = false;
     int32_t NeckCursor = 0;
@@ -75,9 +75,9 @@ struct TTabPages {
     explicit TTabPages(int32_t Limit = BuildTabLimit);
 
     int32_t Limit;
-    std::vector<TTabStorage> Tabs;    // Limit records
-    int32_t Count = 0;                // pages allocated so far
-    int32_t FCurrentTab = 0;          // 1-based; 0 before the set-up
+    std::vector<TTabStorage> Tabs; // Limit records
+    int32_t Count = 0;             // pages allocated so far
+    int32_t FCurrentTab = 0;       // 1-based; 0 before the set-up
     std::vector<std::vector<std::string>> FTabLines;
     std::vector<std::vector<std::string>> FTabVoicings;
 

@@ -2,10 +2,16 @@
 
 namespace {
 
-bool IsBlankCode(char C) { return static_cast<unsigned char>(C) <= 32; }
+bool IsBlankCode(char C)
+{
+    return static_cast<unsigned char>(C) <= 32;
+}
 
 // A UTF-8 continuation byte: 10xxxxxx.
-bool IsContinuation(char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0x80; }
+bool IsContinuation(char C)
+{
+    return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
+}
 
 // The length of the character starting at Text[Pos]: a lead byte and the continuation bytes it
 // announces that are really there; a stray byte is a character of its own.
@@ -43,11 +49,20 @@ std::string_view TrimRightView(std::string_view Text)
     return Text.substr(0, B);
 }
 
-std::string_view TrimView(std::string_view Text) { return TrimRightView(TrimLeftView(Text)); }
+std::string_view TrimView(std::string_view Text)
+{
+    return TrimRightView(TrimLeftView(Text));
+}
 
-std::string Trim(std::string_view Text) { return std::string(TrimView(Text)); }
+std::string Trim(std::string_view Text)
+{
+    return std::string(TrimView(Text));
+}
 
-bool IsBlank(std::string_view Text) { return TrimView(Text).empty(); }
+bool IsBlank(std::string_view Text)
+{
+    return TrimView(Text).empty();
+}
 
 std::string UpperCase(std::string_view Text)
 {

@@ -14,9 +14,15 @@ int32_t TwoDigits(std::string_view Text, std::size_t Pos)
 
 } // namespace
 
-int32_t TimeSigUpper(std::string_view Text) { return TwoDigits(Text, 0); }
+int32_t TimeSigUpper(std::string_view Text)
+{
+    return TwoDigits(Text, 0);
+}
 
-int32_t TimeSigLower(std::string_view Text) { return TwoDigits(Text, 2); }
+int32_t TimeSigLower(std::string_view Text)
+{
+    return TwoDigits(Text, 2);
+}
 
 std::string TimeSigDisplayText(std::string_view Text)
 {

@@ -6,37 +6,37 @@
 #include "midi/PosDisplayLayout.h"
 
 class TTimeDisplay : public QWidget {
-  Q_OBJECT
- public:
-  explicit TTimeDisplay(QWidget* owner = nullptr);
+    Q_OBJECT
+public:
+    explicit TTimeDisplay(QWidget* owner = nullptr);
 
-  int32_t Time() const { return FTime; }
-  void SetTime(int32_t ms);
-  int Hours() const { return FParts.Hours; }
-  int Mins() const { return FParts.Mins; }
-  int Secs() const { return FParts.Secs; }
-  int CS() const { return FParts.CS; }
-  QString Text() const;
+    int32_t Time() const { return FTime; }
+    void SetTime(int32_t ms);
+    int Hours() const { return FParts.Hours; }
+    int Mins() const { return FParts.Mins; }
+    int Secs() const { return FParts.Secs; }
+    int CS() const { return FParts.CS; }
+    QString Text() const;
 
-  TBevelCut BevelInner() const { return FBevelInner; }
-  void SetBevelInner(TBevelCut v);
-  TBevelCut BevelOuter() const { return FBevelOuter; }
-  void SetBevelOuter(TBevelCut v);
-  int BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(int v);
-  TDisplayAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TDisplayAlignment v);
-  int DrawCount() const { return FDrawCount; }
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut v);
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut v);
+    int BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(int v);
+    TDisplayAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TDisplayAlignment v);
+    int DrawCount() const { return FDrawCount; }
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+protected:
+    void paintEvent(QPaintEvent*) override;
 
- private:
-  int32_t FTime = 0;
-  TClockParts FParts;
-  TBevelCut FBevelInner = TBevelCut::None;
-  TBevelCut FBevelOuter = TBevelCut::None;
-  int FBorderStyle = 0;
-  TDisplayAlignment FAlignment = TDisplayAlignment::Center;
-  int FDrawCount = 0;
+private:
+    int32_t FTime = 0;
+    TClockParts FParts;
+    TBevelCut FBevelInner = TBevelCut::None;
+    TBevelCut FBevelOuter = TBevelCut::None;
+    int FBorderStyle = 0;
+    TDisplayAlignment FAlignment = TDisplayAlignment::Center;
+    int FDrawCount = 0;
 };

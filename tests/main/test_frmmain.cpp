@@ -15,8 +15,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 
-#include "../support/QtApp.h"
 #include "../support/MainWindowTest.h"
+#include "../support/QtApp.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -26,16 +26,18 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  return f.readAll();
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 const QByteArray SongBytes =
@@ -43,382 +45,395 @@ const QByteArray SongBytes =
     "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\nG, 0, 2, 3, x, Q\r\nD, x, 0, 2, 3, E\r\n";
 
 class MainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureQApp();
-    QApplication::clipboard()->clear();
-  }
+protected:
+    void SetUp() override
+    {
+        EnsureQApp();
+        QApplication::clipboard()->clear();
+    }
 
-  // Starts the window as the program does, with `arguments` after the program name.
-  void Start(const QStringList& arguments = {}) { StartMainWindow(Window, Dir, Prompts, arguments); }
-  void TearDown() override { CloseMainWindow(Window, *Prompts); }
+    // Starts the window as the program does, with `arguments` after the program name.
+    void Start(const QStringList& arguments = {}) { StartMainWindow(Window, Dir, Prompts, arguments); }
+    void TearDown() override { CloseMainWindow(Window, *Prompts); }
 
-  QString SettingsFile() const { return TestSettingsFile(Dir); }
-  QString Path(const QString& name) const { return Dir.filePath(name); }
-  TSongEditor& Editor() { return *Window->RichEdit1; }
-  QString Panel(int i) { return Window->StatusBarBottom->PanelText(i); }
+    QString SettingsFile() const { return TestSettingsFile(Dir); }
+    QString Path(const QString& name) const { return Dir.filePath(name); }
+    TSongEditor& Editor() { return *Window->RichEdit1; }
+    QString Panel(int i) { return Window->StatusBarBottom->PanelText(i); }
 
-  QTemporaryDir Dir;
-  std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
-  TScopedMidiDeviceFactory DeviceScope{Devices};
-  std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
-  std::unique_ptr<TfrmMain> Window;
+    QTemporaryDir Dir;
+    std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
+    TScopedMidiDeviceFactory DeviceScope{Devices};
+    std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
+    std::unique_ptr<TfrmMain> Window;
 };
 
-TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine) {
-  const QString song = Path(QStringLiteral("song.vxl"));
-  WriteAll(song, SongBytes);
-  Start({song});
+TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
+{
+    const QString song = Path(QStringLiteral("song.vxl"));
+    WriteAll(song, SongBytes);
+    Start({song});
 
-  EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
-  EXPECT_EQ(Window->SongFileName(), song);
-  // The header lines set their values and leave the editor.
-  EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"}));
-  EXPECT_EQ(Window->lblTempo->text(), "Tempo: 90");
-  EXPECT_EQ(Window->LabelSigUpper->text(), "3");
-  EXPECT_EQ(Window->LabelSigLower->text(), "4");
-  EXPECT_EQ(Window->LabelSelectPatch->text(), "Instrument: Violin");
-  EXPECT_EQ(Window->LabelSelectTuning->text(), "G D A E  ");
-  EXPECT_EQ(Window->Tab(1).Patch, 40);
-  // The new-song values are in force beneath them.
-  EXPECT_EQ(Window->Tab(1).Volume, 100);
-  EXPECT_EQ(Window->Tab(1).Balance, 64);
-  EXPECT_EQ(Panel(0), "Line:  1 of 3");
-  EXPECT_EQ(Panel(1), "");
-  EXPECT_EQ(Panel(2), "Bytes: 36");
-  EXPECT_EQ(Panel(3), "Insert");
-  EXPECT_FALSE(Window->Tab(1).Modified);
+    EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
+    EXPECT_EQ(Window->SongFileName(), song);
+    // The header lines set their values and leave the editor.
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"}));
+    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 90");
+    EXPECT_EQ(Window->LabelSigUpper->text(), "3");
+    EXPECT_EQ(Window->LabelSigLower->text(), "4");
+    EXPECT_EQ(Window->LabelSelectPatch->text(), "Instrument: Violin");
+    EXPECT_EQ(Window->LabelSelectTuning->text(), "G D A E  ");
+    EXPECT_EQ(Window->Tab(1).Patch, 40);
+    // The new-song values are in force beneath them.
+    EXPECT_EQ(Window->Tab(1).Volume, 100);
+    EXPECT_EQ(Window->Tab(1).Balance, 64);
+    EXPECT_EQ(Panel(0), "Line:  1 of 3");
+    EXPECT_EQ(Panel(1), "");
+    EXPECT_EQ(Panel(2), "Bytes: 36");
+    EXPECT_EQ(Panel(3), "Insert");
+    EXPECT_FALSE(Window->Tab(1).Modified);
 
-  // Typing on line 2 marks the page modified.
-  Editor().GotoEditorLine(1, false);
-  Editor().setFocus();
-  QTest::keyClick(&Editor(), Qt::Key_End);
-  QTest::keyClick(&Editor(), Qt::Key_Backspace);
-  QTest::keyClicks(&Editor(), QStringLiteral("S"));
-  EXPECT_TRUE(Window->Tab(1).Modified);
-  EXPECT_EQ(Panel(1), "*");
-  EXPECT_EQ(Panel(0), "Line:  2 of 3");
+    // Typing on line 2 marks the page modified.
+    Editor().GotoEditorLine(1, false);
+    Editor().setFocus();
+    QTest::keyClick(&Editor(), Qt::Key_End);
+    QTest::keyClick(&Editor(), Qt::Key_Backspace);
+    QTest::keyClicks(&Editor(), QStringLiteral("S"));
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    EXPECT_EQ(Panel(1), "*");
+    EXPECT_EQ(Panel(0), "Line:  2 of 3");
 
-  Window->SaveSong1->trigger();
-  EXPECT_FALSE(Window->Tab(1).Modified);
-  EXPECT_EQ(Panel(1), "");
-  const QByteArray saved = ReadAll(song);
-  EXPECT_EQ(saved,
-            "*ZSIGLOWERZ: 4\r\n*ZSIGUPPERZ: 3\r\n*ZTEMPOZ: 90\r\n*ZPATCHNAMEZ: Violin\r\n"
-            "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\nG, 0, 2, 3, x, Q\r\nD, x, 0, 2, 3, S\r\n");
+    Window->SaveSong1->trigger();
+    EXPECT_FALSE(Window->Tab(1).Modified);
+    EXPECT_EQ(Panel(1), "");
+    const QByteArray saved = ReadAll(song);
+    EXPECT_EQ(saved,
+        "*ZSIGLOWERZ: 4\r\n*ZSIGUPPERZ: 3\r\n*ZTEMPOZ: 90\r\n*ZPATCHNAMEZ: Violin\r\n"
+        "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\nG, 0, 2, 3, x, Q\r\nD, x, 0, 2, 3, S\r\n");
 
-  // Reopening gives the same song, and saving it again the same bytes.
-  Window->NewSong1->trigger();
-  EXPECT_EQ(Editor().Count(), 0);
-  EXPECT_EQ(Window->lblTempo->text(), "Tempo: 120");
-  EXPECT_TRUE(Window->windowTitle().endsWith("Untitled.vxl"));
-  Prompts->OpenName = song;
-  Window->OpenSong1->trigger();
-  EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, S"}));
-  EXPECT_EQ(Window->Song().Tempo, 90);
-  EXPECT_EQ(Window->Song().TimeSignature, "0304");
-  EXPECT_EQ(Window->Options().RecentFiles[0], song);
-  EXPECT_EQ(Window->RecentItems[0]->text(), song);
-  Window->SaveSong1->trigger();
-  EXPECT_EQ(ReadAll(song), saved);
+    // Reopening gives the same song, and saving it again the same bytes.
+    Window->NewSong1->trigger();
+    EXPECT_EQ(Editor().Count(), 0);
+    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 120");
+    EXPECT_TRUE(Window->windowTitle().endsWith("Untitled.vxl"));
+    Prompts->OpenName = song;
+    Window->OpenSong1->trigger();
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, S"}));
+    EXPECT_EQ(Window->Song().Tempo, 90);
+    EXPECT_EQ(Window->Song().TimeSignature, "0304");
+    EXPECT_EQ(Window->Options().RecentFiles[0], song);
+    EXPECT_EQ(Window->RecentItems[0]->text(), song);
+    Window->SaveSong1->trigger();
+    EXPECT_EQ(ReadAll(song), saved);
 
-  // The recent-file entry reads it the same way.
-  Window->NewSong1->trigger();
-  Window->RecentItems[0]->trigger();
-  EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, S"}));
-  EXPECT_EQ(Window->Song().Tempo, 90);
-  EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
-  EXPECT_EQ(Window->Options().LastFileName, song);
-  EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
+    // The recent-file entry reads it the same way.
+    Window->NewSong1->trigger();
+    Window->RecentItems[0]->trigger();
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, S"}));
+    EXPECT_EQ(Window->Song().Tempo, 90);
+    EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
+    EXPECT_EQ(Window->Options().LastFileName, song);
+    EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
 }
 
-TEST_F(MainWindow, EditMenuCommands) {
-  Start();
-  Window->CheckBoxAdvancedMode->setChecked(true);  // the whole Edit menu shows
-  EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(192, 192, 192));
-  Editor().setPlainText(QStringLiteral("ab\ncd\n"));
-  EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(Qt::white));
-  Window->Tab(1).Modified = false;
+TEST_F(MainWindow, EditMenuCommands)
+{
+    Start();
+    Window->CheckBoxAdvancedMode->setChecked(true); // the whole Edit menu shows
+    EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(192, 192, 192));
+    Editor().setPlainText(QStringLiteral("ab\ncd\n"));
+    EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(Qt::white));
+    Window->Tab(1).Modified = false;
 
-  Window->SelectLines(0, 0);
-  Window->EditMenuEditor->aboutToShow();
-  EXPECT_TRUE(Window->Copy1->isEnabled());
-  EXPECT_TRUE(Window->SelectAll1->isEnabled());
-  Window->Copy1->trigger();
-  EXPECT_EQ(QApplication::clipboard()->text(), "ab\n");
-  EXPECT_FALSE(Window->Tab(1).Modified);
+    Window->SelectLines(0, 0);
+    Window->EditMenuEditor->aboutToShow();
+    EXPECT_TRUE(Window->Copy1->isEnabled());
+    EXPECT_TRUE(Window->SelectAll1->isEnabled());
+    Window->Copy1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "ab\n");
+    EXPECT_FALSE(Window->Tab(1).Modified);
 
-  Window->Cut1->trigger();
-  EXPECT_EQ(Editor().Text(), "cd\n");
-  EXPECT_TRUE(Window->Tab(1).Modified);
+    Window->Cut1->trigger();
+    EXPECT_EQ(Editor().Text(), "cd\n");
+    EXPECT_TRUE(Window->Tab(1).Modified);
 
-  Window->Tab(1).Modified = false;
-  Window->Undo1->trigger();
-  EXPECT_EQ(Editor().Text(), "ab\ncd\n");
-  EXPECT_TRUE(Window->Tab(1).Modified) << "an undo is an edit too";
+    Window->Tab(1).Modified = false;
+    Window->Undo1->trigger();
+    EXPECT_EQ(Editor().Text(), "ab\ncd\n");
+    EXPECT_TRUE(Window->Tab(1).Modified) << "an undo is an edit too";
 
-  Window->SelectAll1->trigger();
-  EXPECT_EQ(Editor().SelStart(), 0);
-  EXPECT_EQ(Editor().SelLength(), Editor().TextLength());
-  Window->SelectNone1->trigger();
-  EXPECT_EQ(Editor().SelLength(), 0);
+    Window->SelectAll1->trigger();
+    EXPECT_EQ(Editor().SelStart(), 0);
+    EXPECT_EQ(Editor().SelLength(), Editor().TextLength());
+    Window->SelectNone1->trigger();
+    EXPECT_EQ(Editor().SelLength(), 0);
 
-  Editor().SetSelection(Editor().TextLength(), 0);
-  Window->EditMenuEditor->aboutToShow();
-  EXPECT_TRUE(Window->Paste1->isEnabled());
-  EXPECT_FALSE(Window->Copy1->isEnabled());
-  Window->Paste1->trigger();
-  EXPECT_EQ(Editor().Text(), "ab\ncd\nab\n");
+    Editor().SetSelection(Editor().TextLength(), 0);
+    Window->EditMenuEditor->aboutToShow();
+    EXPECT_TRUE(Window->Paste1->isEnabled());
+    EXPECT_FALSE(Window->Copy1->isEnabled());
+    Window->Paste1->trigger();
+    EXPECT_EQ(Editor().Text(), "ab\ncd\nab\n");
 
-  Editor().SetSelection(4, 0);
-  Window->SelectToBottom1->trigger();
-  EXPECT_EQ(Editor().SelStart(), 4);
-  EXPECT_EQ(Editor().SelLength(), Editor().TextLength() - 4);
-  Editor().SetSelection(4, 0);
-  Window->SelectToTop1->trigger();
-  EXPECT_EQ(Editor().SelStart(), 0);
-  EXPECT_EQ(Editor().SelLength(), 4);
-  Window->Delete1->trigger();
-  EXPECT_EQ(Editor().Text(), "cd\nab\n");
+    Editor().SetSelection(4, 0);
+    Window->SelectToBottom1->trigger();
+    EXPECT_EQ(Editor().SelStart(), 4);
+    EXPECT_EQ(Editor().SelLength(), Editor().TextLength() - 4);
+    Editor().SetSelection(4, 0);
+    Window->SelectToTop1->trigger();
+    EXPECT_EQ(Editor().SelStart(), 0);
+    EXPECT_EQ(Editor().SelLength(), 4);
+    Window->Delete1->trigger();
+    EXPECT_EQ(Editor().Text(), "cd\nab\n");
 
-  Editor().clear();
-  Window->EditMenuEditor->aboutToShow();
-  EXPECT_FALSE(Window->SelectAll1->isEnabled());
-  EXPECT_EQ(Panel(0), "Line:  1 of 1");
-  EXPECT_EQ(Panel(2), "Bytes: 0");
+    Editor().clear();
+    Window->EditMenuEditor->aboutToShow();
+    EXPECT_FALSE(Window->SelectAll1->isEnabled());
+    EXPECT_EQ(Panel(0), "Line:  1 of 1");
+    EXPECT_EQ(Panel(2), "Bytes: 0");
 }
 
-TEST_F(MainWindow, KeysInTheEditor) {
-  Start();
-  Editor().setFocus();
-  for (int i = 1; i <= 4; ++i) {
-    QTest::keyClick(&Editor(), Qt::Key_Insert);
-    EXPECT_EQ(Panel(3), i % 2 ? "Overwrite" : "Insert") << i;
-  }
-  QTest::keyClick(&Editor(), Qt::Key_F5);
-  EXPECT_FALSE(Window->Tab(1).Modified);
-  QTest::keyClick(&Editor(), Qt::Key_X);
-  EXPECT_TRUE(Window->Tab(1).Modified);
+TEST_F(MainWindow, KeysInTheEditor)
+{
+    Start();
+    Editor().setFocus();
+    for (int i = 1; i <= 4; ++i) {
+        QTest::keyClick(&Editor(), Qt::Key_Insert);
+        EXPECT_EQ(Panel(3), i % 2 ? "Overwrite" : "Insert") << i;
+    }
+    QTest::keyClick(&Editor(), Qt::Key_F5);
+    EXPECT_FALSE(Window->Tab(1).Modified);
+    QTest::keyClick(&Editor(), Qt::Key_X);
+    EXPECT_TRUE(Window->Tab(1).Modified);
 
-  QTest::keyClick(&Editor(), Qt::Key_Escape);
-  EXPECT_TRUE(Window->AbortRequest());
-  EXPECT_FALSE(Window->StopRequest());
+    QTest::keyClick(&Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(Window->AbortRequest());
+    EXPECT_FALSE(Window->StopRequest());
 
-  Window->StatusBarBottom->SetPanelText(4, QStringLiteral("Db/C#"));
-  QTest::mouseMove(Window->grpEditor, QPoint(3, 3));
-  QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(Window->grpEditor, &move);
-  EXPECT_EQ(Panel(4), "") << "a mouse move over the editor group clears the note name";
+    Window->StatusBarBottom->SetPanelText(4, QStringLiteral("Db/C#"));
+    QTest::mouseMove(Window->grpEditor, QPoint(3, 3));
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Window->grpEditor, &move);
+    EXPECT_EQ(Panel(4), "") << "a mouse move over the editor group clears the note name";
 }
 
-TEST_F(MainWindow, StartsWithDefaultsAndWritesTheSettingsAtClose) {
-  {
-    QSettings stored(SettingsFile(), QSettings::IniFormat);
-    stored.setValue(QStringLiteral("Midi/Device"), QStringLiteral("5"));
-    stored.setValue(QStringLiteral("Recent/RecentFile0"), QStringLiteral("/gone/a.vxl"));
-  }
-  Start();
-  EXPECT_EQ(Window->RichEdit1->font().family(), "Courier New");
-  EXPECT_EQ(Window->RichEdit1->font().pointSize(), 8);
-  EXPECT_FALSE(Window->Options().AdvancedMode);
-  EXPECT_TRUE(Window->StatusBarBottom->isHidden());
-  EXPECT_TRUE(Window->GroupBoxMixer->isHidden());
-  EXPECT_EQ(Window->Options().MidiDevice, -1) << "device 5 of 2 falls back to the synth";
-  EXPECT_EQ(Window->OutputPort().PortId(), -1);
-  EXPECT_TRUE(Window->OutputPort().Active());
-  EXPECT_EQ(Window->TrackOutputs().DefaultOutputPort(), -1);
-  EXPECT_TRUE(Window->RecentItems[0]->isVisible());
-  EXPECT_FALSE(Window->RecentItems[1]->isVisible());
-  EXPECT_EQ(Window->SongFileName(), Dir.filePath("Documents/Untitled.vxl"));
-  EXPECT_EQ(Window->DurationToken(), " S");
+TEST_F(MainWindow, StartsWithDefaultsAndWritesTheSettingsAtClose)
+{
+    {
+        QSettings stored(SettingsFile(), QSettings::IniFormat);
+        stored.setValue(QStringLiteral("Midi/Device"), QStringLiteral("5"));
+        stored.setValue(QStringLiteral("Recent/RecentFile0"), QStringLiteral("/gone/a.vxl"));
+    }
+    Start();
+    EXPECT_EQ(Window->RichEdit1->font().family(), "Courier New");
+    EXPECT_EQ(Window->RichEdit1->font().pointSize(), 8);
+    EXPECT_FALSE(Window->Options().AdvancedMode);
+    EXPECT_TRUE(Window->StatusBarBottom->isHidden());
+    EXPECT_TRUE(Window->GroupBoxMixer->isHidden());
+    EXPECT_EQ(Window->Options().MidiDevice, -1) << "device 5 of 2 falls back to the synth";
+    EXPECT_EQ(Window->OutputPort().PortId(), -1);
+    EXPECT_TRUE(Window->OutputPort().Active());
+    EXPECT_EQ(Window->TrackOutputs().DefaultOutputPort(), -1);
+    EXPECT_TRUE(Window->RecentItems[0]->isVisible());
+    EXPECT_FALSE(Window->RecentItems[1]->isVisible());
+    EXPECT_EQ(Window->SongFileName(), Dir.filePath("Documents/Untitled.vxl"));
+    EXPECT_EQ(Window->DurationToken(), " S");
 
-  Window->CheckBoxAdvancedMode->setChecked(true);
-  EXPECT_FALSE(Window->StatusBarBottom->isHidden());
-  EXPECT_TRUE(Window->Options().AdvancedMode);
+    Window->CheckBoxAdvancedMode->setChecked(true);
+    EXPECT_FALSE(Window->StatusBarBottom->isHidden());
+    EXPECT_TRUE(Window->Options().AdvancedMode);
 
-  Window->close();
-  EXPECT_FALSE(Window->isVisible());
-  QSettings written(SettingsFile(), QSettings::IniFormat);
-  EXPECT_EQ(written.value(QStringLiteral("Midi/Device")).toString(), "-1");
-  EXPECT_EQ(written.value(QStringLiteral("Version/CurrentVersion")).toString(), "3.0");
-  EXPECT_EQ(written.value(QStringLiteral("Options/AdvancedMode")).toString(), "1");
-  EXPECT_EQ(written.value(QStringLiteral("Recent/RecentFile0")).toString(), "/gone/a.vxl");
-  EXPECT_EQ(written.value(QStringLiteral("Options/LastFileName")).toString(),
-            Dir.filePath("Documents/Untitled.vxl"));
+    Window->close();
+    EXPECT_FALSE(Window->isVisible());
+    QSettings written(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("Midi/Device")).toString(), "-1");
+    EXPECT_EQ(written.value(QStringLiteral("Version/CurrentVersion")).toString(), "3.0");
+    EXPECT_EQ(written.value(QStringLiteral("Options/AdvancedMode")).toString(), "1");
+    EXPECT_EQ(written.value(QStringLiteral("Recent/RecentFile0")).toString(), "/gone/a.vxl");
+    EXPECT_EQ(written.value(QStringLiteral("Options/LastFileName")).toString(),
+        Dir.filePath("Documents/Untitled.vxl"));
 }
 
-TEST_F(MainWindow, CloseQuestion) {
-  const QString song = Path(QStringLiteral("song.vxl"));
-  WriteAll(song, SongBytes);
-  Start({song});
-  Editor().PutLine(0, QStringLiteral("C, 0, 0, 0, 0, Q"));
-  ASSERT_TRUE(Window->Tab(1).Modified);
+TEST_F(MainWindow, CloseQuestion)
+{
+    const QString song = Path(QStringLiteral("song.vxl"));
+    WriteAll(song, SongBytes);
+    Start({song});
+    Editor().PutLine(0, QStringLiteral("C, 0, 0, 0, 0, Q"));
+    ASSERT_TRUE(Window->Tab(1).Modified);
 
-  Prompts->Answers = {TPromptAnswer::Cancel};
-  Window->close();
-  EXPECT_TRUE(Window->isVisible());
-  EXPECT_EQ(Prompts->Shown.last(), "Save changes to " + song + "?");
-  EXPECT_FALSE(Window->StopRequest()) << "a cancelled close leaves the previews working";
+    Prompts->Answers = {TPromptAnswer::Cancel};
+    Window->close();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Prompts->Shown.last(), "Save changes to " + song + "?");
+    EXPECT_FALSE(Window->StopRequest()) << "a cancelled close leaves the previews working";
 
-  // Yes saves the whole song file, header lines included.
-  Prompts->Answers = {TPromptAnswer::Yes};
-  Window->close();
-  EXPECT_FALSE(Window->isVisible());
-  EXPECT_EQ(ReadAll(song),
-            "*ZSIGLOWERZ: 4\r\n*ZSIGUPPERZ: 3\r\n*ZTEMPOZ: 90\r\n*ZPATCHNAMEZ: Violin\r\n"
-            "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\nC, 0, 0, 0, 0, Q\r\nD, x, 0, 2, 3, E\r\n");
+    // Yes saves the whole song file, header lines included.
+    Prompts->Answers = {TPromptAnswer::Yes};
+    Window->close();
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_EQ(ReadAll(song),
+        "*ZSIGLOWERZ: 4\r\n*ZSIGUPPERZ: 3\r\n*ZTEMPOZ: 90\r\n*ZPATCHNAMEZ: Violin\r\n"
+        "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\nC, 0, 0, 0, 0, Q\r\nD, x, 0, 2, 3, E\r\n");
 }
 
-TEST_F(MainWindow, DroppedFiles) {
-  Start();
-  const QString upper = Path(QStringLiteral("DROP.VXL"));
-  WriteAll(upper, SongBytes);
-  const QString text = Path(QStringLiteral("notes.txt"));
-  WriteAll(text, "a\r\n");
+TEST_F(MainWindow, DroppedFiles)
+{
+    Start();
+    const QString upper = Path(QStringLiteral("DROP.VXL"));
+    WriteAll(upper, SongBytes);
+    const QString text = Path(QStringLiteral("notes.txt"));
+    WriteAll(text, "a\r\n");
 
-  Window->OpenDroppedFiles({text, upper});
-  EXPECT_EQ(Editor().Count(), 0) << "only the first file of a drop counts";
+    Window->OpenDroppedFiles({text, upper});
+    EXPECT_EQ(Editor().Count(), 0) << "only the first file of a drop counts";
 
-  Editor().setPlainText(QStringLiteral("x\n"));
-  Prompts->Answers = {TPromptAnswer::Cancel};
-  Window->OpenDroppedFiles({upper});
-  EXPECT_EQ(Editor().Text(), "x\n");
-  EXPECT_TRUE(Window->Tab(1).Modified);
+    Editor().setPlainText(QStringLiteral("x\n"));
+    Prompts->Answers = {TPromptAnswer::Cancel};
+    Window->OpenDroppedFiles({upper});
+    EXPECT_EQ(Editor().Text(), "x\n");
+    EXPECT_TRUE(Window->Tab(1).Modified);
 
-  Prompts->Answers = {TPromptAnswer::No};
-  Window->OpenDroppedFiles({upper});
-  EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"}));
-  EXPECT_EQ(Window->Song().Tempo, 90);
-  EXPECT_EQ(Window->Tab(1).Volume, 100);
-  EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  DROP.VXL");
-  EXPECT_FALSE(Window->Tab(1).Modified);
+    Prompts->Answers = {TPromptAnswer::No};
+    Window->OpenDroppedFiles({upper});
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"}));
+    EXPECT_EQ(Window->Song().Tempo, 90);
+    EXPECT_EQ(Window->Tab(1).Volume, 100);
+    EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  DROP.VXL");
+    EXPECT_FALSE(Window->Tab(1).Modified);
 }
 
-TEST_F(MainWindow, OpenFailuresLeaveTheSongAsItWas) {
-  Start();
-  Editor().setPlainText(QStringLiteral("keep me\n"));
-  Window->Song().Tempo = 77;
-  Prompts->Answers = {TPromptAnswer::No};
-  Prompts->OpenName = Path(QStringLiteral("missing.vxl"));
-  Window->OpenSong1->trigger();
-  EXPECT_EQ(Prompts->Shown.last(), Prompts->OpenName + " doesn't exist!");
+TEST_F(MainWindow, OpenFailuresLeaveTheSongAsItWas)
+{
+    Start();
+    Editor().setPlainText(QStringLiteral("keep me\n"));
+    Window->Song().Tempo = 77;
+    Prompts->Answers = {TPromptAnswer::No};
+    Prompts->OpenName = Path(QStringLiteral("missing.vxl"));
+    Window->OpenSong1->trigger();
+    EXPECT_EQ(Prompts->Shown.last(), Prompts->OpenName + " doesn't exist!");
 
-  // A file that can't be read: "Open Failed", and nothing changes.
-  Prompts->Answers = {TPromptAnswer::No};
-  Prompts->OpenName = QStringLiteral("/proc/self/mem");
-  Window->OpenSong1->trigger();
-  EXPECT_EQ(Prompts->Shown.last(), "Open Failed");
-  EXPECT_EQ(Editor().Text(), "keep me\n");
-  EXPECT_EQ(Window->Song().Tempo, 77);
+    // A file that can't be read: "Open Failed", and nothing changes.
+    Prompts->Answers = {TPromptAnswer::No};
+    Prompts->OpenName = QStringLiteral("/proc/self/mem");
+    Window->OpenSong1->trigger();
+    EXPECT_EQ(Prompts->Shown.last(), "Open Failed");
+    EXPECT_EQ(Editor().Text(), "keep me\n");
+    EXPECT_EQ(Window->Song().Tempo, 77);
 
-  Prompts->OpenName.clear();
-  Prompts->Answers = {TPromptAnswer::No};
-  Window->OpenSong1->trigger();
-  EXPECT_EQ(Editor().Text(), "keep me\n") << "a cancelled dialog changes nothing";
-  EXPECT_TRUE(Window->Tab(1).Modified);
-  EXPECT_EQ(Prompts->LastRequest.Filter, "Vorlane Mandolin files (*.vxl );;All Files (*)");
-  EXPECT_EQ(Prompts->LastRequest.DefaultSuffix, "vxl");
-  EXPECT_EQ(Prompts->LastRequest.InitialFolder, Window->Options().LastDir);
+    Prompts->OpenName.clear();
+    Prompts->Answers = {TPromptAnswer::No};
+    Window->OpenSong1->trigger();
+    EXPECT_EQ(Editor().Text(), "keep me\n") << "a cancelled dialog changes nothing";
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    EXPECT_EQ(Prompts->LastRequest.Filter, "Vorlane Mandolin files (*.vxl );;All Files (*)");
+    EXPECT_EQ(Prompts->LastRequest.DefaultSuffix, "vxl");
+    EXPECT_EQ(Prompts->LastRequest.InitialFolder, Window->Options().LastDir);
 
-  Prompts->Answers = {TPromptAnswer::No};
-  Window->OpenRecentSong(QStringLiteral("/gone/&b.vxl"));
-  EXPECT_EQ(Prompts->Shown.last(), "File not found: /gone/b.vxl");
-  EXPECT_EQ(Editor().Count(), 0);
+    Prompts->Answers = {TPromptAnswer::No};
+    Window->OpenRecentSong(QStringLiteral("/gone/&b.vxl"));
+    EXPECT_EQ(Prompts->Shown.last(), "File not found: /gone/b.vxl");
+    EXPECT_EQ(Editor().Count(), 0);
 }
 
-TEST_F(MainWindow, SaveForcesTheExtensionAndSaveAsKeepsTheName) {
-  const QString txt = Path(QStringLiteral("song.txt"));
-  WriteAll(txt, "G, 0, 2, 3, x, Q\n");
-  Start({txt});
-  EXPECT_EQ(Window->Song().Tempo, 120);
-  Window->SaveSong1->trigger();
-  EXPECT_EQ(Window->SongFileName(), Path(QStringLiteral("song.vxl")));
-  EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
-  EXPECT_EQ(ReadAll(Path(QStringLiteral("song.vxl"))).count("\r\n"), 7);
+TEST_F(MainWindow, SaveForcesTheExtensionAndSaveAsKeepsTheName)
+{
+    const QString txt = Path(QStringLiteral("song.txt"));
+    WriteAll(txt, "G, 0, 2, 3, x, Q\n");
+    Start({txt});
+    EXPECT_EQ(Window->Song().Tempo, 120);
+    Window->SaveSong1->trigger();
+    EXPECT_EQ(Window->SongFileName(), Path(QStringLiteral("song.vxl")));
+    EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("song.vxl"))).count("\r\n"), 7);
 
-  Prompts->SaveName = Path(QStringLiteral("copy.tab"));
-  Window->SaveSongAs1->trigger();
-  EXPECT_EQ(Window->SongFileName(), Prompts->SaveName);
-  EXPECT_TRUE(QFile::exists(Prompts->SaveName));
-  EXPECT_TRUE(Prompts->LastRequest.WarnOverwrite);
+    Prompts->SaveName = Path(QStringLiteral("copy.tab"));
+    Window->SaveSongAs1->trigger();
+    EXPECT_EQ(Window->SongFileName(), Prompts->SaveName);
+    EXPECT_TRUE(QFile::exists(Prompts->SaveName));
+    EXPECT_TRUE(Prompts->LastRequest.WarnOverwrite);
 
-  Editor().clear();
-  Window->LabelSaveClick();
-  EXPECT_EQ(Prompts->Shown.last(),
-            "First, please click on the instrument neck and enter at least one line of music");
+    Editor().clear();
+    Window->LabelSaveClick();
+    EXPECT_EQ(Prompts->Shown.last(),
+        "First, please click on the instrument neck and enter at least one line of music");
 }
 
-TEST_F(MainWindow, TempoAndTimeSignatureLabels) {
-  Start();
-  EXPECT_EQ(Window->LabelSigUpper->text(), "4");
-  Window->FTempoDialog = [](int) { return 2; };
-  Window->lblTempoClick();
-  EXPECT_EQ(Window->Song().Tempo, 2);
-  EXPECT_EQ(Window->lblTempo->text(), "Tempo: 2");
-  EXPECT_TRUE(Window->Tab(1).Modified);
-  Window->Tab(1).Modified = false;
-  Window->FTempoDialog = [](int) { return 0; };
-  Window->lblTempoClick();
-  EXPECT_EQ(Window->Song().Tempo, 2);
-  EXPECT_FALSE(Window->Tab(1).Modified);
+TEST_F(MainWindow, TempoAndTimeSignatureLabels)
+{
+    Start();
+    EXPECT_EQ(Window->LabelSigUpper->text(), "4");
+    Window->FTempoDialog = [](int) { return 2; };
+    Window->lblTempoClick();
+    EXPECT_EQ(Window->Song().Tempo, 2);
+    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 2");
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    Window->Tab(1).Modified = false;
+    Window->FTempoDialog = [](int) { return 0; };
+    Window->lblTempoClick();
+    EXPECT_EQ(Window->Song().Tempo, 2);
+    EXPECT_FALSE(Window->Tab(1).Modified);
 
-  std::string handed;
-  Window->FTimeSignatureDialog = [&](const std::string& v) {
-    handed = v;
-    return std::string("0608");
-  };
-  Window->LabelSigUpperClick();
-  EXPECT_EQ(handed, "0404");
-  EXPECT_EQ(Window->Song().TimeSignature, "0608");
-  EXPECT_EQ(Window->LabelSigUpper->text(), "6");
-  EXPECT_EQ(Window->LabelSigLower->text(), "8");
+    std::string handed;
+    Window->FTimeSignatureDialog = [&](const std::string& v) {
+        handed = v;
+        return std::string("0608");
+    };
+    Window->LabelSigUpperClick();
+    EXPECT_EQ(handed, "0404");
+    EXPECT_EQ(Window->Song().TimeSignature, "0608");
+    EXPECT_EQ(Window->LabelSigUpper->text(), "6");
+    EXPECT_EQ(Window->LabelSigLower->text(), "8");
 }
 
-TEST_F(MainWindow, PageSwitchKeepsTheEditorState) {
-  Start();
-  QStringList lines;
-  for (int i = 0; i < 60; ++i) lines << QStringLiteral("G, 0, 2, 3, x, Q");
-  Editor().SetLines(lines);
-  Window->ScrollToFirstVisibleLine(20);
-  Window->SelectLines(23, 25);
-  Window->chkDotted->setChecked(true);
-  Window->DurationButtons[2]->setChecked(true);
-  ASSERT_TRUE(Window->PageControl1Changing());
-  EXPECT_EQ(Window->Tab(1).DurationCode, 103);
-  EXPECT_EQ(Window->Tab(1).SavedSelFirst, 23);
-  EXPECT_EQ(Window->Tab(1).SavedSelLast, 25);
-  Editor().clear();
-  Window->PageControl1Change();
-  EXPECT_EQ(Editor().Count(), 60);
-  EXPECT_EQ(Window->FirstVisibleLine(), 20);
-  int first = 0, last = 0;
-  EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
-  EXPECT_EQ(first, 23);
-  EXPECT_EQ(last, 25);
-  EXPECT_EQ(Editor().SelLength(), 3 * 18);
-  EXPECT_EQ(Window->DurationToken(), ".Q");
+TEST_F(MainWindow, PageSwitchKeepsTheEditorState)
+{
+    Start();
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("G, 0, 2, 3, x, Q");
+    Editor().SetLines(lines);
+    Window->ScrollToFirstVisibleLine(20);
+    Window->SelectLines(23, 25);
+    Window->chkDotted->setChecked(true);
+    Window->DurationButtons[2]->setChecked(true);
+    ASSERT_TRUE(Window->PageControl1Changing());
+    EXPECT_EQ(Window->Tab(1).DurationCode, 103);
+    EXPECT_EQ(Window->Tab(1).SavedSelFirst, 23);
+    EXPECT_EQ(Window->Tab(1).SavedSelLast, 25);
+    Editor().clear();
+    Window->PageControl1Change();
+    EXPECT_EQ(Editor().Count(), 60);
+    EXPECT_EQ(Window->FirstVisibleLine(), 20);
+    int first = 0, last = 0;
+    EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 23);
+    EXPECT_EQ(last, 25);
+    EXPECT_EQ(Editor().SelLength(), 3 * 18);
+    EXPECT_EQ(Window->DurationToken(), ".Q");
 
-  // Saved lines of -1 (a new song's) are never used as line numbers.
-  Window->Tab(1).SavedCaretLine = -1;
-  Window->Tab(1).SavedTopLine = -1;
-  Window->Tab(1).SavedHasSelection = false;
-  Window->PageControl1Change();
-  EXPECT_EQ(Window->CaretLine(), 0);
-  EXPECT_EQ(Editor().SelStart(), 16) << "the caret moves to the end of its line";
+    // Saved lines of -1 (a new song's) are never used as line numbers.
+    Window->Tab(1).SavedCaretLine = -1;
+    Window->Tab(1).SavedTopLine = -1;
+    Window->Tab(1).SavedHasSelection = false;
+    Window->PageControl1Change();
+    EXPECT_EQ(Window->CaretLine(), 0);
+    EXPECT_EQ(Editor().SelStart(), 16) << "the caret moves to the end of its line";
 }
 
-TEST_F(MainWindow, LockingDuringPlayback) {
-  Start();
-  Window->EnableEditing(false);
-  EXPECT_TRUE(Window->RichEdit1->isReadOnly());
-  EXPECT_FALSE(Window->lblTempo->isEnabled());
-  EXPECT_FALSE(Window->DurationButtons[0]->isEnabled());
-  EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
-  EXPECT_TRUE(Window->chkCountIn->isEnabled());
-  Window->EnableEditing(true);
-  EXPECT_FALSE(Window->RichEdit1->isReadOnly());
-  EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
+TEST_F(MainWindow, LockingDuringPlayback)
+{
+    Start();
+    Window->EnableEditing(false);
+    EXPECT_TRUE(Window->RichEdit1->isReadOnly());
+    EXPECT_FALSE(Window->lblTempo->isEnabled());
+    EXPECT_FALSE(Window->DurationButtons[0]->isEnabled());
+    EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(Window->chkCountIn->isEnabled());
+    Window->EnableEditing(true);
+    EXPECT_FALSE(Window->RichEdit1->isReadOnly());
+    EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include "../support/QtApp.h"
 #include "../support/MainWindowTest.h"
+#include "../support/QtApp.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -29,369 +29,494 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-  return f.readAll();
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
 }
 
 // One line per note on the lowest string: line k sounds 55 + k.
-QStringList RisingLines(int count) {
-  QStringList lines;
-  for (int k = 0; k < count; ++k) lines << QStringLiteral("A, %1, x, x, x, Q").arg(k);
-  return lines;
+QStringList RisingLines(int count)
+{
+    QStringList lines;
+    for (int k = 0; k < count; ++k)
+        lines << QStringLiteral("A, %1, x, x, x, Q").arg(k);
+    return lines;
 }
 
 class PlayWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureQApp();
-    StartMainWindow(Window, Dir, Prompts);
-  }
-  void TearDown() override { CloseMainWindow(Window, *Prompts); }
-
-  void Type(const QStringList& lines) { Window->RichEdit1->SetLines(lines); }
-  // Runs `f` after `ms` from inside the playback's waiting loop.
-  static void After(int ms, std::function<void()> f) { QTimer::singleShot(ms, std::move(f)); }
-  void Press(Qt::MouseButton b) { QTest::mousePress(Window->BitBtnPlayArrangement, b); }
-
-  // Note-ons as (status, key), in the order they were sent.
-  std::vector<std::pair<int, int>> NoteOns() const {
-    std::vector<std::pair<int, int>> r;
-    for (uint32_t m : Devices->Log->Shorts())
-      if ((m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) != 0) r.emplace_back(m & 0xFF, (m >> 8) & 0x7F);
-    return r;
-  }
-  std::vector<int> Keys() const {
-    std::vector<int> k;
-    for (const auto& n : NoteOns()) k.push_back(n.second);
-    return k;
-  }
-  // Notes switched on and not off again.
-  int Sounding() const {
-    std::map<std::pair<int, int>, int> on;
-    for (uint32_t m : Devices->Log->Shorts()) {
-      const int status = m & 0xF0, ch = m & 0x0F, key = (m >> 8) & 0x7F, vel = (m >> 16) & 0x7F;
-      if (status == 0x90 && vel != 0) ++on[{ch, key}];
-      if (status == 0x80 || (status == 0x90 && vel == 0)) on[{ch, key}] = std::max(0, on[{ch, key}] - 1);
+protected:
+    void SetUp() override
+    {
+        EnsureQApp();
+        StartMainWindow(Window, Dir, Prompts);
     }
-    int n = 0;
-    for (const auto& [k, v] : on) n += v;
-    return n;
-  }
-  void ExpectIdle() {
-    EXPECT_EQ(Window->BitBtnPlayArrangement->text(), "Play MIDI");
-    EXPECT_FALSE(Window->PlayingMidi());
-    EXPECT_FALSE(Window->RichEdit1->isReadOnly());
-    EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
-    EXPECT_TRUE(Window->chkMetronome->isEnabled());
-    EXPECT_FALSE(Window->GroupBoxMIDIPlay->isVisible());
-    EXPECT_TRUE(Window->PaintBoxInstrument->isVisible());
-    EXPECT_EQ(Window->MidiPlayer().State(), TMidiPlayerState::Stopped);
-  }
+    void TearDown() override { CloseMainWindow(Window, *Prompts); }
 
-  QTemporaryDir Dir;
-  std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
-  TScopedMidiDeviceFactory DeviceScope{Devices};
-  std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
-  std::unique_ptr<TfrmMain> Window;
+    void Type(const QStringList& lines) { Window->RichEdit1->SetLines(lines); }
+    // Runs `f` after `ms` from inside the playback's waiting loop.
+    static void After(int ms, std::function<void()> f) { QTimer::singleShot(ms, std::move(f)); }
+    void Press(Qt::MouseButton b) { QTest::mousePress(Window->BitBtnPlayArrangement, b); }
+
+    // Note-ons as (status, key), in the order they were sent.
+    std::vector<std::pair<int, int>> NoteOns() const
+    {
+        std::vector<std::pair<int, int>> r;
+        for (uint32_t m : Devices->Log->Shorts())
+            if ((m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) != 0)
+                r.emplace_back(m & 0xFF, (m >> 8) & 0x7F);
+        return r;
+    }
+    std::vector<int> Keys() const
+    {
+        std::vector<int> k;
+        for (const auto& n : NoteOns())
+            k.push_back(n.second);
+        return k;
+    }
+    // Notes switched on and not off again.
+    int Sounding() const
+    {
+        std::map<std::pair<int, int>, int> on;
+        for (uint32_t m : Devices->Log->Shorts()) {
+            const int status = m & 0xF0, ch = m & 0x0F, key = (m >> 8) & 0x7F, vel = (m >> 16) & 0x7F;
+            if (status == 0x90 && vel != 0)
+                ++on[{ch, key}];
+            if (status == 0x80 || (status == 0x90 && vel == 0))
+                on[{ch, key}] = std::max(0, on[{ch, key}] - 1);
+        }
+        int n = 0;
+        for (const auto& [k, v] : on)
+            n += v;
+        return n;
+    }
+    void ExpectIdle()
+    {
+        EXPECT_EQ(Window->BitBtnPlayArrangement->text(), "Play MIDI");
+        EXPECT_FALSE(Window->PlayingMidi());
+        EXPECT_FALSE(Window->RichEdit1->isReadOnly());
+        EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
+        EXPECT_TRUE(Window->chkMetronome->isEnabled());
+        EXPECT_FALSE(Window->GroupBoxMIDIPlay->isVisible());
+        EXPECT_TRUE(Window->PaintBoxInstrument->isVisible());
+        EXPECT_EQ(Window->MidiPlayer().State(), TMidiPlayerState::Stopped);
+    }
+
+    QTemporaryDir Dir;
+    std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
+    TScopedMidiDeviceFactory DeviceScope{Devices};
+    std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
+    std::unique_ptr<TfrmMain> Window;
 };
 
-TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons) {
-  Type({"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q", "A, 2, x, x, x, Q", "A, 4, x, x, x, Q"});
-  Window->Song().Tempo = 240;  // a quarter note is 250 ms
-  Window->Tab(1).Modified = false;
-  QPalette red = Window->RichEdit1->palette();
-  red.setColor(QPalette::Text, Qt::red);
-  Window->RichEdit1->setPalette(red);
-  bool sawPlaying = false;
-  After(200, [&] {
-    sawPlaying = true;
-    EXPECT_EQ(Window->BitBtnPlayArrangement->text(), "Stop");
-    EXPECT_TRUE(Window->PlayingMidi());
-    EXPECT_TRUE(Window->RichEdit1->isReadOnly());
-    EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
-    EXPECT_FALSE(Window->chkMetronome->isEnabled());
-    EXPECT_TRUE(Window->BitBtnPlayArrangement->isEnabled());
-    EXPECT_TRUE(Window->GroupBoxMIDIPlay->isVisible());
-    EXPECT_FALSE(Window->PaintBoxInstrument->isVisible());
-    EXPECT_EQ(Window->labelMIDIPlayMaxBar->text(), "1");
-    EXPECT_GT(Window->TimeDisplay1->Time(), 0);
-  });
-  Press(Qt::LeftButton);
-  EXPECT_TRUE(sawPlaying);
-  ExpectIdle();
-  const std::vector<std::pair<int, int>> expected = {{0x9D, 72}, {0x9D, 64}, {0x9D, 55}, {0x9D, 79},
-                                                     {0x9D, 71}, {0x9D, 62}, {0x9D, 57}, {0x9D, 59}};
-  EXPECT_EQ(NoteOns(), expected);
-  EXPECT_EQ(Sounding(), 0);
-  EXPECT_FALSE(Window->Tab(1).Modified) << "a build is no edit";
-  EXPECT_EQ(Window->RichEdit1->palette().color(QPalette::Text), QColor(Qt::black))
-      << "a song played leaves the editor's text black";
-  EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
-}
-
-TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding) {
-  // The button again (a quick second click arrives as a double click), then Esc: both stop
-  // at once, with every note off.
-  for (int way = 0; way < 2; ++way) {
-    Devices->Log->Clear();
-    Type(RisingLines(16));  // 8 s at 120
-    QElapsedTimer clock;
-    clock.start();
-    After(400, [&] {
-      if (way == 0)
-        QTest::mouseDClick(Window->BitBtnPlayArrangement, Qt::LeftButton);
-      else
-        Window->FormKeyDown(Qt::Key_Escape);
+TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons)
+{
+    Type({"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q", "A, 2, x, x, x, Q", "A, 4, x, x, x, Q"});
+    Window->Song().Tempo = 240; // a quarter note is 250 ms
+    Window->Tab(1).Modified = false;
+    QPalette red = Window->RichEdit1->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    Window->RichEdit1->setPalette(red);
+    bool sawPlaying = false;
+    After(200, [&] {
+        sawPlaying = true;
+        EXPECT_EQ(Window->BitBtnPlayArrangement->text(), "Stop");
+        EXPECT_TRUE(Window->PlayingMidi());
+        EXPECT_TRUE(Window->RichEdit1->isReadOnly());
+        EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
+        EXPECT_FALSE(Window->chkMetronome->isEnabled());
+        EXPECT_TRUE(Window->BitBtnPlayArrangement->isEnabled());
+        EXPECT_TRUE(Window->GroupBoxMIDIPlay->isVisible());
+        EXPECT_FALSE(Window->PaintBoxInstrument->isVisible());
+        EXPECT_EQ(Window->labelMIDIPlayMaxBar->text(), "1");
+        EXPECT_GT(Window->TimeDisplay1->Time(), 0);
     });
     Press(Qt::LeftButton);
-    EXPECT_LT(clock.elapsed(), 4000) << way;
+    EXPECT_TRUE(sawPlaying);
     ExpectIdle();
-    const size_t played = NoteOns().size();
-    EXPECT_GE(played, 1u) << way;
-    EXPECT_LT(played, 16u) << way;
-    EXPECT_EQ(Sounding(), 0) << way;
-    // Nothing is sent once it has stopped, and the displays keep their last values.
+    const std::vector<std::pair<int, int>> expected = {
+        {0x9D, 72}, {0x9D, 64}, {0x9D, 55}, {0x9D, 79}, {0x9D, 71}, {0x9D, 62}, {0x9D, 57}, {0x9D, 59}};
+    EXPECT_EQ(NoteOns(), expected);
+    EXPECT_EQ(Sounding(), 0);
+    EXPECT_FALSE(Window->Tab(1).Modified) << "a build is no edit";
+    EXPECT_EQ(Window->RichEdit1->palette().color(QPalette::Text), QColor(Qt::black))
+        << "a song played leaves the editor's text black";
+    EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
+}
+
+TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding)
+{
+    // The button again (a quick second click arrives as a double click), then Esc: both stop
+    // at once, with every note off.
+    for (int way = 0; way < 2; ++way) {
+        Devices->Log->Clear();
+        Type(RisingLines(16)); // 8 s at 120
+        QElapsedTimer clock;
+        clock.start();
+        After(400, [&] {
+            if (way == 0)
+                QTest::mouseDClick(Window->BitBtnPlayArrangement, Qt::LeftButton);
+            else
+                Window->FormKeyDown(Qt::Key_Escape);
+        });
+        Press(Qt::LeftButton);
+        EXPECT_LT(clock.elapsed(), 4000) << way;
+        ExpectIdle();
+        const size_t played = NoteOns().size();
+        EXPECT_GE(played, 1u) << way;
+        EXPECT_LT(played, 16u) << way;
+        EXPECT_EQ(Sounding(), 0) << way;
+        // Nothing is sent once it has stopped, and the displays keep their last values.
+        const size_t sent = Devices->Log->Shorts().size();
+        const int32_t shownTime = Window->TimeDisplay1->Time();
+        EXPECT_GT(shownTime, 0) << way;
+        QTest::qWait(300);
+        EXPECT_EQ(Devices->Log->Shorts().size(), sent) << way;
+        EXPECT_EQ(Window->TimeDisplay1->Time(), shownTime) << way;
+    }
+}
+
+TEST_F(PlayWindow, SelectedLinesPlayOnlyThoseLines)
+{
+    Type(RisingLines(6));
+    Window->Song().Tempo = 480;
+    // The right button with lines 3 and 4 selected: from the start of line 3 to that of line 5.
+    Window->SelectLines(2, 3);
+    Press(Qt::RightButton);
+    ExpectIdle();
+    EXPECT_EQ(Keys(), (std::vector<int>{57, 58}));
+    EXPECT_EQ(Sounding(), 0);
+    int first = 0, last = 0;
+    EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 3);
+
+    // The left button plays everything whatever is selected; so does the right one for a
+    // single line.
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+        Devices->Log->Clear();
+        if (b == Qt::RightButton)
+            Window->SelectLines(4, 4);
+        Press(b);
+        EXPECT_EQ(Keys(), (std::vector<int>{55, 56, 57, 58, 59, 60}));
+    }
+}
+
+TEST_F(PlayWindow, LoopRepeatsUntilStopped)
+{
+    Type(RisingLines(2));
+    Window->Song().Tempo = 480;
+    Window->chkLoopAll->setChecked(true);
+    After(900, [&] { Press(Qt::LeftButton); });
+    Press(Qt::LeftButton);
+    ExpectIdle();
+    const std::vector<int> keys = Keys();
+    ASSERT_GE(keys.size(), 4u);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(keys[i], 55 + int(i % 2)) << i;
+    EXPECT_EQ(Sounding(), 0);
+}
+
+TEST_F(PlayWindow, CountInBarsLeaveTheBarLabels)
+{
+    Type(RisingLines(4));
+    Window->Song().Tempo = 480;
+    Window->chkCountIn->setChecked(true);
+    Window->UpDownCountInbars->setValue(2);
+    QString maxBar, barDuringCountIn;
+    int shownBar = -1;
+    After(300, [&] {
+        maxBar = Window->labelMIDIPlayMaxBar->text();
+        barDuringCountIn = Window->LabelMIDIPlayBar->text();
+        shownBar = Window->PosDisplay1->Bar();
+    });
+    Press(Qt::LeftButton);
+    EXPECT_EQ(maxBar, "1");
+    EXPECT_EQ(barDuringCountIn, "0");
+    EXPECT_EQ(shownBar, 0);
+    EXPECT_EQ(Keys().back(), 58);
+    // The clicks of the count-in come first, on the metronome's channel.
+    EXPECT_EQ(NoteOns().front().first, 0x99);
+}
+
+TEST_F(PlayWindow, FailuresUnlockTheWindow)
+{
+    // A bad line: the generator's message, the line selected, the window unlocked.
+    Type({"A, 0, x, x, x, Q", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q", "A, 3, x, x, x, Q", "bad, line, Q"});
+    Press(Qt::LeftButton);
+    ExpectIdle();
+    ASSERT_EQ(Prompts->Shown.size(), 1);
+    EXPECT_TRUE(Prompts->Shown[0].startsWith("Error in Mandolin on line 5"))
+        << Prompts->Shown[0].toStdString();
+    EXPECT_EQ(Window->CaretLine(), 4);
+    EXPECT_TRUE(Keys().empty());
+
+    // A device that will not open.
+    Prompts->Shown.clear();
+    Type(RisingLines(2));
+    Window->TrackOutputs().SetDefaultOutputPort(7);
+    Press(Qt::LeftButton);
+    ExpectIdle();
+    ASSERT_EQ(Prompts->Shown.size(), 1);
+    EXPECT_TRUE(Prompts->Shown[0].contains("Unable to open port")) << Prompts->Shown[0].toStdString();
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(PlayWindow, ClosingWhilePlayingStopsEverything)
+{
+    Type(RisingLines(16));
+    Window->chkLoopAll->setChecked(true);
+    Window->Tab(1).Modified = false;
+    QElapsedTimer clock;
+    clock.start();
+    After(300, [&] { Window->close(); });
+    Press(Qt::LeftButton);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_FALSE(Window->PlayingMidi());
+    EXPECT_EQ(Window->MidiPlayer().State(), TMidiPlayerState::Stopped);
+    EXPECT_EQ(Sounding(), 0);
     const size_t sent = Devices->Log->Shorts().size();
-    const int32_t shownTime = Window->TimeDisplay1->Time();
-    EXPECT_GT(shownTime, 0) << way;
-    QTest::qWait(300);
-    EXPECT_EQ(Devices->Log->Shorts().size(), sent) << way;
-    EXPECT_EQ(Window->TimeDisplay1->Time(), shownTime) << way;
-  }
-}
-
-TEST_F(PlayWindow, SelectedLinesPlayOnlyThoseLines) {
-  Type(RisingLines(6));
-  Window->Song().Tempo = 480;
-  // The right button with lines 3 and 4 selected: from the start of line 3 to that of line 5.
-  Window->SelectLines(2, 3);
-  Press(Qt::RightButton);
-  ExpectIdle();
-  EXPECT_EQ(Keys(), (std::vector<int>{57, 58}));
-  EXPECT_EQ(Sounding(), 0);
-  int first = 0, last = 0;
-  EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
-  EXPECT_EQ(first, 2);
-  EXPECT_EQ(last, 3);
-
-  // The left button plays everything whatever is selected; so does the right one for a
-  // single line.
-  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
-    Devices->Log->Clear();
-    if (b == Qt::RightButton) Window->SelectLines(4, 4);
-    Press(b);
-    EXPECT_EQ(Keys(), (std::vector<int>{55, 56, 57, 58, 59, 60}));
-  }
-}
-
-TEST_F(PlayWindow, LoopRepeatsUntilStopped) {
-  Type(RisingLines(2));
-  Window->Song().Tempo = 480;
-  Window->chkLoopAll->setChecked(true);
-  After(900, [&] { Press(Qt::LeftButton); });
-  Press(Qt::LeftButton);
-  ExpectIdle();
-  const std::vector<int> keys = Keys();
-  ASSERT_GE(keys.size(), 4u);
-  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], 55 + int(i % 2)) << i;
-  EXPECT_EQ(Sounding(), 0);
-}
-
-TEST_F(PlayWindow, CountInBarsLeaveTheBarLabels) {
-  Type(RisingLines(4));
-  Window->Song().Tempo = 480;
-  Window->chkCountIn->setChecked(true);
-  Window->UpDownCountInbars->setValue(2);
-  QString maxBar, barDuringCountIn;
-  int shownBar = -1;
-  After(300, [&] {
-    maxBar = Window->labelMIDIPlayMaxBar->text();
-    barDuringCountIn = Window->LabelMIDIPlayBar->text();
-    shownBar = Window->PosDisplay1->Bar();
-  });
-  Press(Qt::LeftButton);
-  EXPECT_EQ(maxBar, "1");
-  EXPECT_EQ(barDuringCountIn, "0");
-  EXPECT_EQ(shownBar, 0);
-  EXPECT_EQ(Keys().back(), 58);
-  // The clicks of the count-in come first, on the metronome's channel.
-  EXPECT_EQ(NoteOns().front().first, 0x99);
-}
-
-TEST_F(PlayWindow, FailuresUnlockTheWindow) {
-  // A bad line: the generator's message, the line selected, the window unlocked.
-  Type({"A, 0, x, x, x, Q", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q", "A, 3, x, x, x, Q", "bad, line, Q"});
-  Press(Qt::LeftButton);
-  ExpectIdle();
-  ASSERT_EQ(Prompts->Shown.size(), 1);
-  EXPECT_TRUE(Prompts->Shown[0].startsWith("Error in Mandolin on line 5")) << Prompts->Shown[0].toStdString();
-  EXPECT_EQ(Window->CaretLine(), 4);
-  EXPECT_TRUE(Keys().empty());
-
-  // A device that will not open.
-  Prompts->Shown.clear();
-  Type(RisingLines(2));
-  Window->TrackOutputs().SetDefaultOutputPort(7);
-  Press(Qt::LeftButton);
-  ExpectIdle();
-  ASSERT_EQ(Prompts->Shown.size(), 1);
-  EXPECT_TRUE(Prompts->Shown[0].contains("Unable to open port")) << Prompts->Shown[0].toStdString();
-  EXPECT_TRUE(Keys().empty());
-}
-
-TEST_F(PlayWindow, ClosingWhilePlayingStopsEverything) {
-  Type(RisingLines(16));
-  Window->chkLoopAll->setChecked(true);
-  Window->Tab(1).Modified = false;
-  QElapsedTimer clock;
-  clock.start();
-  After(300, [&] { Window->close(); });
-  Press(Qt::LeftButton);
-  EXPECT_LT(clock.elapsed(), 3000);
-  EXPECT_FALSE(Window->isVisible());
-  EXPECT_FALSE(Window->PlayingMidi());
-  EXPECT_EQ(Window->MidiPlayer().State(), TMidiPlayerState::Stopped);
-  EXPECT_EQ(Sounding(), 0);
-  const size_t sent = Devices->Log->Shorts().size();
-  QTest::qWait(200);
-  EXPECT_EQ(Devices->Log->Shorts().size(), sent);
-  Window.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(Devices->Log->Shorts().size(), sent);
+    Window.reset();
 }
 
 // The two-line mandolin song, as the generator writes it.
 const unsigned char TwoLineSongBytes[] = {
-    0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x02, 0x00, 0xC0,
-    0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x17,
-    0x00, 0xFF, 0x03, 0x00,
-    0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,
-    0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08,
-    0x00, 0xFF, 0x2F, 0x00,
-    0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x44,
-    0x00, 0xFF, 0x03, 0x08, 'M', 'a', 'n', 'd', 'o', 'l', 'i', 'n',
-    0x00, 0xCD, 0x19,
-    0x00, 0xBD, 0x0A, 0x40,
-    0x00, 0x07, 0x64,
-    0x00, 0x9D, 0x48, 0x64,
-    0x00, 0x40, 0x64,
-    0x00, 0x37, 0x64,
-    0x81, 0x40, 0x8D, 0x48, 0x00,
-    0x00, 0x40, 0x00,
-    0x00, 0x37, 0x00,
-    0x00, 0x9D, 0x4F, 0x64,
-    0x00, 0x47, 0x64,
-    0x00, 0x3E, 0x64,
-    0x81, 0x40, 0x8D, 0x4F, 0x00,
-    0x00, 0x47, 0x00,
-    0x00, 0x3E, 0x00,
-    0x00, 0xFF, 0x2F, 0x00,
+    0x4D,
+    0x54,
+    0x68,
+    0x64,
+    0x00,
+    0x00,
+    0x00,
+    0x06,
+    0x00,
+    0x01,
+    0x00,
+    0x02,
+    0x00,
+    0xC0,
+    0x4D,
+    0x54,
+    0x72,
+    0x6B,
+    0x00,
+    0x00,
+    0x00,
+    0x17,
+    0x00,
+    0xFF,
+    0x03,
+    0x00,
+    0x00,
+    0xFF,
+    0x51,
+    0x03,
+    0x07,
+    0xA1,
+    0x20,
+    0x00,
+    0xFF,
+    0x58,
+    0x04,
+    0x04,
+    0x02,
+    0x18,
+    0x08,
+    0x00,
+    0xFF,
+    0x2F,
+    0x00,
+    0x4D,
+    0x54,
+    0x72,
+    0x6B,
+    0x00,
+    0x00,
+    0x00,
+    0x44,
+    0x00,
+    0xFF,
+    0x03,
+    0x08,
+    'M',
+    'a',
+    'n',
+    'd',
+    'o',
+    'l',
+    'i',
+    'n',
+    0x00,
+    0xCD,
+    0x19,
+    0x00,
+    0xBD,
+    0x0A,
+    0x40,
+    0x00,
+    0x07,
+    0x64,
+    0x00,
+    0x9D,
+    0x48,
+    0x64,
+    0x00,
+    0x40,
+    0x64,
+    0x00,
+    0x37,
+    0x64,
+    0x81,
+    0x40,
+    0x8D,
+    0x48,
+    0x00,
+    0x00,
+    0x40,
+    0x00,
+    0x00,
+    0x37,
+    0x00,
+    0x00,
+    0x9D,
+    0x4F,
+    0x64,
+    0x00,
+    0x47,
+    0x64,
+    0x00,
+    0x3E,
+    0x64,
+    0x81,
+    0x40,
+    0x8D,
+    0x4F,
+    0x00,
+    0x00,
+    0x47,
+    0x00,
+    0x00,
+    0x3E,
+    0x00,
+    0x00,
+    0xFF,
+    0x2F,
+    0x00,
 };
 const QByteArray TwoLineSongFile(reinterpret_cast<const char*>(TwoLineSongBytes), sizeof TwoLineSongBytes);
 
-TEST_F(PlayWindow, SaveMidiFileWritesTheBuiltSong) {
-  Type({"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q"});
-  Window->SelectLines(1, 1);
-  // The chosen name gets ".mid" before anything is asked or written.
-  Prompts->SaveName = Dir.filePath(QStringLiteral("take1.txt"));
-  const QString written = Dir.filePath(QStringLiteral("take1.mid"));
-  Window->SaveMidiOfSong1Click();
-  EXPECT_EQ(Prompts->LastRequest.Filter, "Midi files (*.mid);;All Files (*)");
-  EXPECT_EQ(Prompts->LastRequest.DefaultSuffix, "mid");
-  EXPECT_TRUE(Prompts->LastRequest.FileName.endsWith("/Untitled.mid"));
-  EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
-  EXPECT_FALSE(QFile::exists(Prompts->SaveName));
-  EXPECT_EQ(ReadAll(written).toHex().toStdString(), TwoLineSongFile.toHex().toStdString());
-  EXPECT_EQ(Window->Options().LastDir, Dir.path() + "/");
-  int first = 0, last = 0;
-  EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(last, 1);
+TEST_F(PlayWindow, SaveMidiFileWritesTheBuiltSong)
+{
+    Type({"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q"});
+    Window->SelectLines(1, 1);
+    // The chosen name gets ".mid" before anything is asked or written.
+    Prompts->SaveName = Dir.filePath(QStringLiteral("take1.txt"));
+    const QString written = Dir.filePath(QStringLiteral("take1.mid"));
+    Window->SaveMidiOfSong1Click();
+    EXPECT_EQ(Prompts->LastRequest.Filter, "Midi files (*.mid);;All Files (*)");
+    EXPECT_EQ(Prompts->LastRequest.DefaultSuffix, "mid");
+    EXPECT_TRUE(Prompts->LastRequest.FileName.endsWith("/Untitled.mid"));
+    EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(Prompts->SaveName));
+    EXPECT_EQ(ReadAll(written).toHex().toStdString(), TwoLineSongFile.toHex().toStdString());
+    EXPECT_EQ(Window->Options().LastDir, Dir.path() + "/");
+    int first = 0, last = 0;
+    EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 1);
 
-  // The overwrite question names the file that would be written: No asks for another name,
-  // and a cancel there writes nothing.
-  QFile::remove(written);
-  QFile old(written);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old");
-  old.close();
-  Prompts->SaveDialogs = 0;
-  Prompts->Answers = {TPromptAnswer::No};
-  Window->SaveMidiOfSong1Click();
-  ASSERT_GE(Prompts->Shown.size(), 1);
-  EXPECT_EQ(Prompts->Shown[0], written + " already exists.\nDo you want to replace it?");
-  EXPECT_EQ(Prompts->SaveDialogs, 2);
-  EXPECT_EQ(Prompts->LastRequest.FileName, written);
-  EXPECT_EQ(ReadAll(written), "old");
-  Prompts->Shown.clear();
-  Prompts->Answers = {TPromptAnswer::Yes};
-  Window->SaveMidiOfSong1Click();
-  EXPECT_EQ(ReadAll(written), TwoLineSongFile);
+    // The overwrite question names the file that would be written: No asks for another name,
+    // and a cancel there writes nothing.
+    QFile::remove(written);
+    QFile old(written);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    Prompts->SaveDialogs = 0;
+    Prompts->Answers = {TPromptAnswer::No};
+    Window->SaveMidiOfSong1Click();
+    ASSERT_GE(Prompts->Shown.size(), 1);
+    EXPECT_EQ(Prompts->Shown[0], written + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(Prompts->SaveDialogs, 2);
+    EXPECT_EQ(Prompts->LastRequest.FileName, written);
+    EXPECT_EQ(ReadAll(written), "old");
+    Prompts->Shown.clear();
+    Prompts->Answers = {TPromptAnswer::Yes};
+    Window->SaveMidiOfSong1Click();
+    EXPECT_EQ(ReadAll(written), TwoLineSongFile);
 
-  // A bad line: the generator's message, then "Can't create file.", and no file.
-  Prompts->Shown.clear();
-  Type({"A, 0, x, x, x, Q", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q", "A, 3, x, x, x, Q", "bad, line, Q"});
-  Prompts->SaveName = Dir.filePath(QStringLiteral("bad.mid"));
-  Window->SaveMidiOfSong1Click();
-  ASSERT_EQ(Prompts->Shown.size(), 2);
-  EXPECT_TRUE(Prompts->Shown[0].startsWith("Error in Mandolin on line 5"));
-  EXPECT_EQ(Prompts->Shown[1], "Can't create file.");
-  EXPECT_FALSE(QFile::exists(Prompts->SaveName));
+    // A bad line: the generator's message, then "Can't create file.", and no file.
+    Prompts->Shown.clear();
+    Type({"A, 0, x, x, x, Q", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q", "A, 3, x, x, x, Q", "bad, line, Q"});
+    Prompts->SaveName = Dir.filePath(QStringLiteral("bad.mid"));
+    Window->SaveMidiOfSong1Click();
+    ASSERT_EQ(Prompts->Shown.size(), 2);
+    EXPECT_TRUE(Prompts->Shown[0].startsWith("Error in Mandolin on line 5"));
+    EXPECT_EQ(Prompts->Shown[1], "Can't create file.");
+    EXPECT_FALSE(QFile::exists(Prompts->SaveName));
 
-  // Cancel writes nothing and asks nothing.
-  Prompts->Shown.clear();
-  Prompts->SaveName.clear();
-  Window->SaveMidiOfSong1Click();
-  EXPECT_TRUE(Prompts->Shown.isEmpty());
+    // Cancel writes nothing and asks nothing.
+    Prompts->Shown.clear();
+    Prompts->SaveName.clear();
+    Window->SaveMidiOfSong1Click();
+    EXPECT_TRUE(Prompts->Shown.isEmpty());
 }
 
-TEST_F(PlayWindow, TextExportKeepsTheView) {
-  QStringList lines = RisingLines(10);
-  for (int i = 0; i < 8; ++i) lines += RisingLines(10);
-  lines.insert(0, QStringLiteral("*TEMPO 90"));
-  Type(lines);
-  // Lines 3 to 6 selected and line 2 at the top (counted from 1).
-  Window->SelectLines(2, 5);
-  Window->ScrollToFirstVisibleLine(1);
-  ASSERT_EQ(Window->FirstVisibleLine(), 1);
-  Prompts->SaveName = Dir.filePath(QStringLiteral("lines.txt"));
-  Window->TextFile1Click();
-  const QString untitled = Window->SongFileName();
-  EXPECT_EQ(Prompts->LastRequest.FileName, untitled.left(untitled.size() - 4) + "_Mandolin.txt");
-  EXPECT_TRUE(Prompts->LastRequest.FileName.endsWith("/Untitled_Mandolin.txt"));
-  EXPECT_EQ(Prompts->LastRequest.Filter, "Text files (*.txt);;All Files (*)");
-  EXPECT_EQ(Prompts->LastRequest.DefaultSuffix, "txt");
-  EXPECT_EQ(ReadAll(Prompts->SaveName), lines.join("\r\n").toUtf8() + "\r\n");
-  EXPECT_EQ(Window->FirstVisibleLine(), 1);
-  int first = 0, last = 0;
-  EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
-  EXPECT_EQ(first, 2);
-  EXPECT_EQ(last, 5);
+TEST_F(PlayWindow, TextExportKeepsTheView)
+{
+    QStringList lines = RisingLines(10);
+    for (int i = 0; i < 8; ++i)
+        lines += RisingLines(10);
+    lines.insert(0, QStringLiteral("*TEMPO 90"));
+    Type(lines);
+    // Lines 3 to 6 selected and line 2 at the top (counted from 1).
+    Window->SelectLines(2, 5);
+    Window->ScrollToFirstVisibleLine(1);
+    ASSERT_EQ(Window->FirstVisibleLine(), 1);
+    Prompts->SaveName = Dir.filePath(QStringLiteral("lines.txt"));
+    Window->TextFile1Click();
+    const QString untitled = Window->SongFileName();
+    EXPECT_EQ(Prompts->LastRequest.FileName, untitled.left(untitled.size() - 4) + "_Mandolin.txt");
+    EXPECT_TRUE(Prompts->LastRequest.FileName.endsWith("/Untitled_Mandolin.txt"));
+    EXPECT_EQ(Prompts->LastRequest.Filter, "Text files (*.txt);;All Files (*)");
+    EXPECT_EQ(Prompts->LastRequest.DefaultSuffix, "txt");
+    EXPECT_EQ(ReadAll(Prompts->SaveName), lines.join("\r\n").toUtf8() + "\r\n");
+    EXPECT_EQ(Window->FirstVisibleLine(), 1);
+    int first = 0, last = 0;
+    EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 5);
 
-  // The MIDI export keeps it the same way, and so does a cancel.
-  Prompts->SaveName = Dir.filePath(QStringLiteral("lines.mid"));
-  Window->SaveMidiOfSong1Click();
-  Prompts->SaveName.clear();
-  Window->TextFile1Click();
-  EXPECT_EQ(Window->FirstVisibleLine(), 1);
-  EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
-  EXPECT_EQ(first, 2);
-  EXPECT_EQ(last, 5);
+    // The MIDI export keeps it the same way, and so does a cancel.
+    Prompts->SaveName = Dir.filePath(QStringLiteral("lines.mid"));
+    Window->SaveMidiOfSong1Click();
+    Prompts->SaveName.clear();
+    Window->TextFile1Click();
+    EXPECT_EQ(Window->FirstVisibleLine(), 1);
+    EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 5);
 }
 
-TEST_F(PlayWindow, EditorPositionInTheStatusBar) {
-  Type({"*TEMPO 60", "A, 0, x, x, x, W", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q"});
-  Window->ShowEditorPosition(3);
-  // One whole note and a quarter at 60: bar 2, beat 2, 5 s in.
-  EXPECT_EQ(Window->StatusBarRichEdit->PanelText(0), "Bar: 2");
-  EXPECT_EQ(Window->StatusBarRichEdit->PanelText(1), "Beat: 2");
-  EXPECT_EQ(Window->StatusBarRichEdit->PanelText(2), "Tick: 0");
-  EXPECT_EQ(Window->StatusBarRichEdit->PanelText(3), "Time: 00:00:05.00");
-  // The count-in bars box follows its check box.
-  Window->chkCountIn->setChecked(true);
-  EXPECT_TRUE(Window->UpDownCountInbars->isEnabled());
-  Window->chkCountIn->setChecked(false);
-  EXPECT_FALSE(Window->UpDownCountInbars->isEnabled());
+TEST_F(PlayWindow, EditorPositionInTheStatusBar)
+{
+    Type({"*TEMPO 60", "A, 0, x, x, x, W", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q"});
+    Window->ShowEditorPosition(3);
+    // One whole note and a quarter at 60: bar 2, beat 2, 5 s in.
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(0), "Bar: 2");
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(1), "Beat: 2");
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(2), "Tick: 0");
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(3), "Time: 00:00:05.00");
+    // The count-in bars box follows its check box.
+    Window->chkCountIn->setChecked(true);
+    EXPECT_TRUE(Window->UpDownCountInbars->isEnabled());
+    Window->chkCountIn->setChecked(false);
+    EXPECT_FALSE(Window->UpDownCountInbars->isEnabled());
 }
 
-}  // namespace
+} // namespace

@@ -9,113 +9,121 @@
 namespace {
 
 struct Editor {
-  explicit Editor(const QString& text) {
-    e.resize(300, 120);
-    e.SetText(text);
-  }
-  QApplication& app = EnsureQApp();
-  TSongEditor e;
+    explicit Editor(const QString& text)
+    {
+        e.resize(300, 120);
+        e.SetText(text);
+    }
+    QApplication& app = EnsureQApp();
+    TSongEditor e;
 };
 
-TEST(SongEditor, CountLeavesOutAnEmptyLastLine) {
-  struct Case {
-    const char* text;
-    int count;
-  } cases[] = {{"", 0}, {"a", 1}, {"a\n", 1}, {"a\nb", 2}, {"a\nb\n", 2}, {"a\n\n", 2}};
-  for (const Case& c : cases) {
-    Editor ed(QString::fromLatin1(c.text));
-    EXPECT_EQ(ed.e.Count(), c.count) << c.text;
-  }
+TEST(SongEditor, CountLeavesOutAnEmptyLastLine)
+{
+    struct Case {
+        const char* text;
+        int count;
+    } cases[] = {{"", 0}, {"a", 1}, {"a\n", 1}, {"a\nb", 2}, {"a\nb\n", 2}, {"a\n\n", 2}};
+    for (const Case& c : cases) {
+        Editor ed(QString::fromLatin1(c.text));
+        EXPECT_EQ(ed.e.Count(), c.count) << c.text;
+    }
 }
 
-TEST(SongEditor, PositionsCountALineBreakTwice) {
-  Editor ed(QStringLiteral("ab\nc\nde\nf"));
-  EXPECT_EQ(ed.e.TextLength(), 2 + 2 + 1 + 2 + 2 + 2 + 1);
-  EXPECT_EQ(ed.e.LineStart(2), 7);
-  ed.e.SelectLines(2, 3);
-  EXPECT_EQ(ed.e.SelStart(), 7);
-  EXPECT_EQ(ed.e.SelLength(), 5) << "the last line has no break, so the selection stops at the end";
-  EXPECT_EQ(ed.e.textCursor().selectedText(), QStringLiteral("de\u2029f"));
+TEST(SongEditor, PositionsCountALineBreakTwice)
+{
+    Editor ed(QStringLiteral("ab\nc\nde\nf"));
+    EXPECT_EQ(ed.e.TextLength(), 2 + 2 + 1 + 2 + 2 + 2 + 1);
+    EXPECT_EQ(ed.e.LineStart(2), 7);
+    ed.e.SelectLines(2, 3);
+    EXPECT_EQ(ed.e.SelStart(), 7);
+    EXPECT_EQ(ed.e.SelLength(), 5) << "the last line has no break, so the selection stops at the end";
+    EXPECT_EQ(ed.e.textCursor().selectedText(), QStringLiteral("de\u2029f"));
 
-  Editor ed2(QStringLiteral("ab\nc\nde\nf\n"));
-  ed2.e.SelectLines(2, 3);
-  EXPECT_EQ(ed2.e.SelStart(), 7);
-  EXPECT_EQ(ed2.e.SelLength(), 7);
-  int first = -9, last = -9;
-  EXPECT_TRUE(ed2.e.GetSelectedLineRange(first, last));
-  EXPECT_EQ(first, 2);
-  EXPECT_EQ(last, 3) << "a selection ending in a break ends on the line the break ends";
+    Editor ed2(QStringLiteral("ab\nc\nde\nf\n"));
+    ed2.e.SelectLines(2, 3);
+    EXPECT_EQ(ed2.e.SelStart(), 7);
+    EXPECT_EQ(ed2.e.SelLength(), 7);
+    int first = -9, last = -9;
+    EXPECT_TRUE(ed2.e.GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 3) << "a selection ending in a break ends on the line the break ends";
 }
 
-TEST(SongEditor, NothingSelectedGivesTheLineBeforeAsLast) {
-  Editor ed(QStringLiteral("0\n1\n2\n3\n4\n5\n6\n"));
-  ed.e.GotoEditorLine(5, false);
-  int first = -9, last = -9;
-  EXPECT_FALSE(ed.e.GetSelectedLineRange(first, last));
-  EXPECT_EQ(first, 5);
-  EXPECT_EQ(last, 4);
-  ed.e.SetSelection(0, 0);
-  EXPECT_EQ(ed.e.LastSelectedLine(), 0);
-  // The caret may stand on the empty line after the final break.
-  ed.e.SetSelection(ed.e.TextLength(), 0);
-  EXPECT_EQ(ed.e.CaretLine(), 7);
-  EXPECT_EQ(ed.e.Count(), 7);
+TEST(SongEditor, NothingSelectedGivesTheLineBeforeAsLast)
+{
+    Editor ed(QStringLiteral("0\n1\n2\n3\n4\n5\n6\n"));
+    ed.e.GotoEditorLine(5, false);
+    int first = -9, last = -9;
+    EXPECT_FALSE(ed.e.GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(last, 4);
+    ed.e.SetSelection(0, 0);
+    EXPECT_EQ(ed.e.LastSelectedLine(), 0);
+    // The caret may stand on the empty line after the final break.
+    ed.e.SetSelection(ed.e.TextLength(), 0);
+    EXPECT_EQ(ed.e.CaretLine(), 7);
+    EXPECT_EQ(ed.e.Count(), 7);
 }
 
-TEST(SongEditor, LineOperations) {
-  Editor ed(QStringLiteral("a\nb\n"));
-  ed.e.PutLine(1, QStringLiteral("B"));
-  ed.e.PutLine(2, QStringLiteral("nothing"));
-  ed.e.PutLine(-1, QStringLiteral("nothing"));
-  EXPECT_EQ(ed.e.Text(), "a\nB\n");
-  ed.e.InsertLine(0, QStringLiteral("first"));
-  ed.e.InsertLine(3, QStringLiteral("last"));
-  EXPECT_EQ(ed.e.Text(), "first\na\nB\nlast\n");
-  ed.e.DeleteLine(1);
-  EXPECT_EQ(ed.e.Lines(), (QStringList{"first", "B", "last"}));
-  EXPECT_EQ(ed.e.Line(2), "last");
-  EXPECT_EQ(ed.e.Line(3), "");
+TEST(SongEditor, LineOperations)
+{
+    Editor ed(QStringLiteral("a\nb\n"));
+    ed.e.PutLine(1, QStringLiteral("B"));
+    ed.e.PutLine(2, QStringLiteral("nothing"));
+    ed.e.PutLine(-1, QStringLiteral("nothing"));
+    EXPECT_EQ(ed.e.Text(), "a\nB\n");
+    ed.e.InsertLine(0, QStringLiteral("first"));
+    ed.e.InsertLine(3, QStringLiteral("last"));
+    EXPECT_EQ(ed.e.Text(), "first\na\nB\nlast\n");
+    ed.e.DeleteLine(1);
+    EXPECT_EQ(ed.e.Lines(), (QStringList{"first", "B", "last"}));
+    EXPECT_EQ(ed.e.Line(2), "last");
+    EXPECT_EQ(ed.e.Line(3), "");
 
-  Editor open(QStringLiteral("a"));
-  open.e.AddLine(QStringLiteral("b"));
-  EXPECT_EQ(open.e.Text(), "a\nb");
-  open.e.DeleteLine(1);
-  EXPECT_EQ(open.e.Text(), "a");
+    Editor open(QStringLiteral("a"));
+    open.e.AddLine(QStringLiteral("b"));
+    EXPECT_EQ(open.e.Text(), "a\nb");
+    open.e.DeleteLine(1);
+    EXPECT_EQ(open.e.Text(), "a");
 
-  Editor empty{QString()};
-  empty.e.AddLine(QStringLiteral("x"));
-  EXPECT_EQ(empty.e.Text(), "x\n");
-  empty.e.SetLines({QStringLiteral("p"), QStringLiteral("q")});
-  EXPECT_EQ(empty.e.Text(), "p\nq\n");
-  EXPECT_FALSE(empty.e.CanUndo()) << "loading a text starts a fresh undo history";
+    Editor empty{QString()};
+    empty.e.AddLine(QStringLiteral("x"));
+    EXPECT_EQ(empty.e.Text(), "x\n");
+    empty.e.SetLines({QStringLiteral("p"), QStringLiteral("q")});
+    EXPECT_EQ(empty.e.Text(), "p\nq\n");
+    EXPECT_FALSE(empty.e.CanUndo()) << "loading a text starts a fresh undo history";
 }
 
-TEST(SongEditor, ScrollingByLines) {
-  QStringList lines;
-  for (int i = 0; i < 200; ++i) lines << QStringLiteral("line %1").arg(i);
-  Editor ed{QString()};
-  ed.e.SetLines(lines);
-  ed.e.show();
-  QApplication::processEvents();
-  EXPECT_EQ(ed.e.FirstVisibleLine(), 0);
-  ed.e.ScrollToFirstVisibleLine(40);
-  EXPECT_EQ(ed.e.FirstVisibleLine(), 40);
-  ed.e.ScrollToFirstVisibleLine(10);
-  EXPECT_EQ(ed.e.FirstVisibleLine(), 10);
+TEST(SongEditor, ScrollingByLines)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    Editor ed{QString()};
+    ed.e.SetLines(lines);
+    ed.e.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ed.e.FirstVisibleLine(), 0);
+    ed.e.ScrollToFirstVisibleLine(40);
+    EXPECT_EQ(ed.e.FirstVisibleLine(), 40);
+    ed.e.ScrollToFirstVisibleLine(10);
+    EXPECT_EQ(ed.e.FirstVisibleLine(), 10);
 }
 
-TEST(SongEditor, TypingAndPastingStopAtTheLimit) {
-  Editor ed(QStringLiteral("abc"));
-  ed.e.SetMaxLength(5);
-  ed.e.SetSelection(3, 0);
-  QTest::keyClicks(&ed.e, QStringLiteral("xyz"));
-  EXPECT_EQ(ed.e.Text(), "abcxy");
-  QApplication::clipboard()->setText(QStringLiteral("12"));
-  ed.e.paste();
-  EXPECT_EQ(ed.e.Text(), "abcxy");
-  ed.e.SetSelection(0, 3);
-  ed.e.paste();
-  EXPECT_EQ(ed.e.Text(), "12xy");
+TEST(SongEditor, TypingAndPastingStopAtTheLimit)
+{
+    Editor ed(QStringLiteral("abc"));
+    ed.e.SetMaxLength(5);
+    ed.e.SetSelection(3, 0);
+    QTest::keyClicks(&ed.e, QStringLiteral("xyz"));
+    EXPECT_EQ(ed.e.Text(), "abcxy");
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    ed.e.paste();
+    EXPECT_EQ(ed.e.Text(), "abcxy");
+    ed.e.SetSelection(0, 3);
+    ed.e.paste();
+    EXPECT_EQ(ed.e.Text(), "12xy");
 }
 
-}  // namespace
+} // namespace

@@ -77,8 +77,9 @@ TEST_F(Iterator, JumpChasesEverythingButNotes)
     Log.Clear();
     It.SetPosition(1000);
     // The program change stored on the track is a record as well, sent again by the chase.
-    EXPECT_THAT(Log.Shorts(), ElementsAre(Msg(0xC0, 24, 0), Msg(0xB0, 7, 100), Msg(0xB0, 10, 30),
-                                          Msg(0xE0, 0, 80), Msg(0xC1, 40, 0)));
+    EXPECT_THAT(Log.Shorts(),
+        ElementsAre(
+            Msg(0xC0, 24, 0), Msg(0xB0, 7, 100), Msg(0xB0, 10, 30), Msg(0xE0, 0, 80), Msg(0xC1, 40, 0)));
     Log.Clear();
     // Playing on sends the note at exactly 1000, which the jump left for the next move.
     It.Advance(500);
@@ -128,8 +129,9 @@ TEST_F(Iterator, MoveBackRewindsAndSendsProgramsAgain)
     It.SetPosition(600);
     // Every track's own program first (the conductor track's is 0 on channel 0, and the chase
     // had left 24 and 40 on the device), then the chase from the start.
-    EXPECT_THAT(Log.Shorts(), ElementsAre(Msg(0xC0, 0, 0), Msg(0xC0, 24, 0), Msg(0xC1, 0, 0),
-                                          Msg(0xC0, 24, 0), Msg(0xB0, 7, 100), Msg(0xB0, 10, 30)));
+    EXPECT_THAT(Log.Shorts(),
+        ElementsAre(Msg(0xC0, 0, 0), Msg(0xC0, 24, 0), Msg(0xC1, 0, 0), Msg(0xC0, 24, 0), Msg(0xB0, 7, 100),
+            Msg(0xB0, 10, 30)));
     EXPECT_EQ(Outputs.GetOutput(2)->NextIndex, 2);
 }
 
@@ -150,9 +152,9 @@ TEST_F(Iterator, RebuiltSongStartsOverOnItsNewTracks)
     Song.GetTrack(1)->InsertEvent(1050, TMidiEventBytes{0xB0, 1, 5});
     Log.Clear();
     It.SetPosition(1101);
-    EXPECT_THAT(Log.Shorts(), ElementsAre(Msg(0xC0, 0, 0), Msg(0xC0, 24, 0), Msg(0xC1, 0, 0),
-                                          Msg(0xC0, 24, 0), Msg(0xB0, 7, 100), Msg(0xB0, 10, 30),
-                                          Msg(0xE0, 0, 80), Msg(0xB0, 1, 5), Msg(0xC1, 40, 0)));
+    EXPECT_THAT(Log.Shorts(),
+        ElementsAre(Msg(0xC0, 0, 0), Msg(0xC0, 24, 0), Msg(0xC1, 0, 0), Msg(0xC0, 24, 0), Msg(0xB0, 7, 100),
+            Msg(0xB0, 10, 30), Msg(0xE0, 0, 80), Msg(0xB0, 1, 5), Msg(0xC1, 40, 0)));
 }
 
 } // namespace

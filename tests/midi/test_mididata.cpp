@@ -32,7 +32,8 @@ Bytes ReadFile(const fs::path& p)
 
 void WriteFile(const fs::path& p, const Bytes& b)
 {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 class TempDir {
@@ -58,8 +59,8 @@ const Bytes EmptyTrack{'M', 'T', 'r', 'k', 0, 0, 0, 8, 0x00, 0xFF, 0x03, 0x00, 0
 
 Bytes Header(uint16_t tracks, uint32_t length = 6, const Bytes& extra = {})
 {
-    const uint8_t h[14] = {'M', 'T', 'h', 'd', uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length),
-                           0x00, 0x01, uint8_t(tracks >> 8), uint8_t(tracks), 0x00, 0xC0};
+    const uint8_t h[14] = {'M', 'T', 'h', 'd', uint8_t(length >> 24), uint8_t(length >> 16),
+        uint8_t(length >> 8), uint8_t(length), 0x00, 0x01, uint8_t(tracks >> 8), uint8_t(tracks), 0x00, 0xC0};
     return Concat({Bytes(h, h + 14), extra});
 }
 
@@ -125,7 +126,8 @@ TEST(MidiData, OneTrackSongIsThirtyBytes)
     EXPECT_EQ(ReadFile(dir.Path / "one.mid").size(), 30u);
     EXPECT_FALSE(d.Modified());
     EXPECT_FALSE(d.GetTrack(0)->Modified());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1); // no temporary left
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1); // no temporary left
 }
 
 TEST(MidiData, ExtraHeaderBytesAreKept)
@@ -245,9 +247,9 @@ TEST(MidiData, FuzzFindingsFailCleanly)
 TEST(MidiData, LoadedFilesWriteBackReadably)
 {
     for (const char* file : {"format0.mid", "Song.RMI",
-                             // a system status between two of the longest deltas: leaving it out
-                             // gave a delta too long to write
-                             "fuzz-system-status-gap.mid"}) {
+             // a system status between two of the longest deltas: leaving it out
+             // gave a delta too long to write
+             "fuzz-system-status-gap.mid"}) {
         TMidiData d;
         d.SetFileName((DataDir / file).string());
         d.LoadFromFile();
@@ -460,10 +462,12 @@ TEST(MidiData, WrittenSongReadsInAnotherTool)
     const fs::path csv = dir.Path / "song.csv";
     d.SetFileName(file.string());
     d.SaveToFile();
-    const std::string command = "midicsv -v '" + file.string() + "' '" + csv.string() + "' 2>'" + (dir.Path / "err").string() + "'";
+    const std::string command =
+        "midicsv -v '" + file.string() + "' '" + csv.string() + "' 2>'" + (dir.Path / "err").string() + "'";
     ASSERT_EQ(system(command.c_str()), 0);
     const Bytes err = ReadFile(dir.Path / "err");
-    EXPECT_EQ(std::string(err.begin(), err.end()).find("rror"), std::string::npos) << std::string(err.begin(), err.end());
+    EXPECT_EQ(std::string(err.begin(), err.end()).find("rror"), std::string::npos)
+        << std::string(err.begin(), err.end());
     const Bytes text = ReadFile(csv);
     const std::string s(text.begin(), text.end());
     EXPECT_THAT(s, HasSubstr("0, 0, Header, 1, 2, 192"));

@@ -27,8 +27,8 @@ constexpr uint32_t Msg(uint8_t Status, uint8_t Data1, uint8_t Data2)
 
 int CountStatus(const std::vector<uint32_t>& Messages, uint8_t Status)
 {
-    return static_cast<int>(std::count_if(Messages.begin(), Messages.end(),
-                                          [Status](uint32_t M) { return (M & 0xFF) == Status; }));
+    return static_cast<int>(std::count_if(
+        Messages.begin(), Messages.end(), [Status](uint32_t M) { return (M & 0xFF) == Status; }));
 }
 
 // 192 ticks per quarter, 4/4, MsPerQuarter ms per quarter. Track 1, channel 0, program 24,
@@ -41,8 +41,7 @@ void BuildSong(TMidiData& Song, uint32_t MicrosPerQuarter = 500000)
     Song.AddTrack(1);
     const uint8_t FourFour[4] = {4, 2, 24, 8};
     const uint8_t Tempo[3] = {static_cast<uint8_t>(MicrosPerQuarter >> 16),
-                              static_cast<uint8_t>(MicrosPerQuarter >> 8),
-                              static_cast<uint8_t>(MicrosPerQuarter)};
+        static_cast<uint8_t>(MicrosPerQuarter >> 8), static_cast<uint8_t>(MicrosPerQuarter)};
     Song.GetTrack(0)->InsertMetaEvent(0, MetaTimeSignature, std::span<const uint8_t>(FourFour));
     Song.GetTrack(0)->InsertMetaEvent(0, MetaTempo, std::span<const uint8_t>(Tempo));
     TMidiTrackStream& Track = *Song.GetTrack(1);
@@ -99,7 +98,8 @@ protected:
         for (int32_t i = 0; i < const_cast<TTrackOutputs&>(Outputs).GetCount(); ++i)
             for (int Channel = 0; Channel < 16; ++Channel)
                 for (int Note = 0; Note < 128; ++Note)
-                    if (const_cast<TTrackOutputs&>(Outputs).GetOutput(i)->Port().NoteCount(Channel, Note) != 0)
+                    if (const_cast<TTrackOutputs&>(Outputs).GetOutput(i)->Port().NoteCount(Channel, Note) !=
+                        0)
                         return false;
         return true;
     }
@@ -378,14 +378,14 @@ TEST_F(Player, NewOutputsRewind)
 // A device that runs a hook on every message, to act while the player holds its lock.
 class THookDevice : public TMidiDevice {
 public:
-    explicit THookDevice(std::function<void(uint32_t)>& Hook) : FHook(Hook) {}
+    explicit THookDevice(std::function<void(uint32_t)>& Hook) : FHook(Hook) { }
     void SendShort(uint32_t Message) override
     {
         if (FHook)
             FHook(Message);
     }
-    void Reset() override {}
-    void Close() override {}
+    void Reset() override { }
+    void Close() override { }
 
 private:
     std::function<void(uint32_t)>& FHook;
@@ -485,11 +485,14 @@ TEST(PeriodicTimer, TicksUntilStoppedAndMayEndItself)
     TPeriodicTimer Timer;
     std::atomic<int> Ticks{0};
     std::atomic<bool> SawOwnThread{false};
-    ASSERT_TRUE(Timer.Start(1, [&] {
-        SawOwnThread = Timer.OnTimerThread();
-        if (++Ticks == 3)
-            Timer.Stop();
-    }, false));
+    ASSERT_TRUE(Timer.Start(
+        1,
+        [&] {
+            SawOwnThread = Timer.OnTimerThread();
+            if (++Ticks == 3)
+                Timer.Stop();
+        },
+        false));
     EXPECT_TRUE(Timer.Running() || Ticks >= 3);
     for (int i = 0; i < 5000 && Ticks < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -498,14 +501,16 @@ TEST(PeriodicTimer, TicksUntilStoppedAndMayEndItself)
     EXPECT_EQ(Ticks.load(), 3);
     EXPECT_TRUE(SawOwnThread.load());
     EXPECT_FALSE(Timer.Running());
-    EXPECT_FALSE(Timer.Start(0, [] {}, false));
+    EXPECT_FALSE(Timer.Start(
+        0, [] {}, false));
 }
 
 TEST(PeriodicTimer, RealTimeRequestNeverFailsAStart)
 {
     TPeriodicTimer Timer;
     std::atomic<int> Ticks{0};
-    ASSERT_TRUE(Timer.Start(1, [&] { ++Ticks; }, true));
+    ASSERT_TRUE(Timer.Start(
+        1, [&] { ++Ticks; }, true));
     for (int i = 0; i < 5000 && Ticks < 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Timer.Stop();

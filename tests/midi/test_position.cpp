@@ -25,8 +25,7 @@ struct TConductorSong {
     TConductorSong& Tempo(int32_t Tick, uint32_t MicrosPerQuarter)
     {
         const uint8_t Bytes[3] = {static_cast<uint8_t>(MicrosPerQuarter >> 16),
-                                  static_cast<uint8_t>(MicrosPerQuarter >> 8),
-                                  static_cast<uint8_t>(MicrosPerQuarter)};
+            static_cast<uint8_t>(MicrosPerQuarter >> 8), static_cast<uint8_t>(MicrosPerQuarter)};
         Data.GetTrack(0)->InsertMetaEvent(Tick, MetaTempo, std::span<const uint8_t>(Bytes));
         return *this;
     }
@@ -54,9 +53,12 @@ struct TPositionCase {
     TExpected Expected;
 };
 
-void PrintTo(const TPositionCase& Case, std::ostream* Os) { *Os << Case.Name; }
+void PrintTo(const TPositionCase& Case, std::ostream* Os)
+{
+    *Os << Case.Name;
+}
 
-class PositionCases : public ::testing::TestWithParam<TPositionCase> {};
+class PositionCases : public ::testing::TestWithParam<TPositionCase> { };
 
 TEST_P(PositionCases, EndsWhereExpected)
 {
@@ -77,8 +79,15 @@ TEST_P(PositionCases, EndsWhereExpected)
 }
 
 // 192 ticks per quarter, 4/4, 500 ms per quarter.
-void Standard(TConductorSong& Song) { Song.TimeSig(0, 4, 2).Tempo(0, 500000); }
-void ThreeFourAt1000(TConductorSong& Song) { Standard(Song); Song.TimeSig(1000, 3, 2); }
+void Standard(TConductorSong& Song)
+{
+    Song.TimeSig(0, 4, 2).Tempo(0, 500000);
+}
+void ThreeFourAt1000(TConductorSong& Song)
+{
+    Standard(Song);
+    Song.TimeSig(1000, 3, 2);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, PositionCases,

@@ -21,7 +21,8 @@ Bytes Chunk(const Bytes& body)
 {
     const uint32_t n = static_cast<uint32_t>(body.size());
     Bytes out(8 + body.size());
-    const uint8_t header[8] = {'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)};
+    const uint8_t header[8] = {
+        'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)};
     std::copy(header, header + 8, out.begin());
     std::copy(body.begin(), body.end(), out.begin() + 8);
     return out;
@@ -68,7 +69,8 @@ TEST(TrackStream, InitHoldsEmptyNameThenEndOfTrack)
     EXPECT_TRUE(t.GetEvent(1)->IsEndOfTrack());
     EXPECT_EQ(t.NameEventIndex(), 0);
     EXPECT_EQ(t.GetTrackName(), "");
-    EXPECT_THAT(t.SaveToBytes(), ElementsAre('M', 'T', 'r', 'k', 0, 0, 0, 8, 0x00, 0xFF, 0x03, 0x00, 0x00, 0xFF, 0x2F, 0x00));
+    EXPECT_THAT(t.SaveToBytes(),
+        ElementsAre('M', 'T', 'r', 'k', 0, 0, 0, 8, 0x00, 0xFF, 0x03, 0x00, 0x00, 0xFF, 0x2F, 0x00));
     EXPECT_EQ(t.GetEvent(-1), nullptr);
     EXPECT_EQ(t.GetEvent(2), nullptr);
 }
@@ -85,7 +87,9 @@ TEST(TrackStream, NoteMovesEndOfTrackAndPairs)
     EXPECT_TRUE(t.GetEvent(3)->IsEndOfTrack());
     EXPECT_EQ(t.GetEvent(1)->Partner, 2);
     EXPECT_EQ(t.GetEvent(2)->Partner, 1);
-    EXPECT_THAT(Body(t), ElementsAre(0x00, 0xFF, 0x03, 0x00, 0x64, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00));
+    EXPECT_THAT(Body(t),
+        ElementsAre(
+            0x00, 0xFF, 0x03, 0x00, 0x64, 0x90, 60, 100, 0x81, 0x40, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00));
 }
 
 TEST(TrackStream, EqualTimesKeepInsertionOrderBeforeEndOfTrack)
@@ -109,7 +113,8 @@ TEST(TrackStream, EarlierInsertShiftsRecordsAndKeepsLinksAndNameRight)
 {
     TMidiTrackStream t;
     // The name is a text event at tick 10, so insertions before it move it.
-    Load(t, {0x00, 0x90, 60, 90, 0x0A, 0xFF, 0x01, 0x02, 'h', 'i', 0x0A, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+    Load(
+        t, {0x00, 0x90, 60, 90, 0x0A, 0xFF, 0x01, 0x02, 'h', 'i', 0x0A, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
     ASSERT_EQ(t.NameEventIndex(), 1);
     t.InsertEvent(5, Msg(0x90, 62, 90));
     t.InsertEvent(15, Msg(0x80, 62, 0));
@@ -144,8 +149,8 @@ TEST(TrackStream, FindEventIndexModes)
         int32_t time;
         int mode;
         int32_t index;
-    } cases[] = {{0, 0, 0}, {0, 1, 0}, {10, 0, 1}, {10, 1, 3}, {5, 0, 1}, {5, 1, 1},
-                 {15, 1, 4}, {20, 0, 4}, {20, 1, 5}, {21, 0, -1}, {-5, 1, 0}};
+    } cases[] = {{0, 0, 0}, {0, 1, 0}, {10, 0, 1}, {10, 1, 3}, {5, 0, 1}, {5, 1, 1}, {15, 1, 4}, {20, 0, 4},
+        {20, 1, 5}, {21, 0, -1}, {-5, 1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(t.FindEventIndex(c.time, c.mode), c.index) << c.time << " mode " << c.mode;
     TMidiTrackStream empty;
@@ -263,13 +268,14 @@ TEST(TrackStream, RunningStatus)
     t.InsertEvent(0, Msg(0xC0, 3));
     t.InsertMetaEvent(0, MetaText, "x");
     t.InsertEvent(0, Msg(0xC0, 4));
-    EXPECT_THAT(Body(t), ElementsAre(0x00, 0xFF, 0x03, 0x00,      //
-                                     0x00, 0x90, 60, 100,          //
-                                     0x00, 64, 100,                // same status: left out
-                                     0x00, 0xC0, 3,                //
-                                     0x00, 0xFF, 0x01, 0x01, 'x',  //
-                                     0x00, 0xC0, 4,                // written again after a meta
-                                     0x00, 0xFF, 0x2F, 0x00));
+    EXPECT_THAT(Body(t),
+        ElementsAre(0x00, 0xFF, 0x03, 0x00, //
+            0x00, 0x90, 60, 100,            //
+            0x00, 64, 100,                  // same status: left out
+            0x00, 0xC0, 3,                  //
+            0x00, 0xFF, 0x01, 0x01, 'x',    //
+            0x00, 0xC0, 4,                  // written again after a meta
+            0x00, 0xFF, 0x2F, 0x00));
 }
 
 TEST(TrackStream, VariableLengthQuantities)
@@ -277,9 +283,8 @@ TEST(TrackStream, VariableLengthQuantities)
     struct Case {
         uint32_t value;
         Bytes bytes;
-    } cases[] = {{0, {0x00}},          {127, {0x7F}},          {128, {0x81, 0x00}},
-                 {192, {0x81, 0x40}},  {16383, {0xFF, 0x7F}},  {16384, {0x81, 0x80, 0x00}},
-                 {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}};
+    } cases[] = {{0, {0x00}}, {127, {0x7F}}, {128, {0x81, 0x00}}, {192, {0x81, 0x40}}, {16383, {0xFF, 0x7F}},
+        {16384, {0x81, 0x80, 0x00}}, {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}};
     for (const Case& c : cases) {
         Bytes out;
         AppendVariableLength(out, c.value);
@@ -307,10 +312,10 @@ TEST(TrackStream, NoteLinking)
     t.Init();
     for (int i = 0; i < 6; ++i)
         t.InsertEvent(i, Msg(0x90, 60, 100)); // records 1..6, the sixth has no room to wait
-    t.InsertEvent(10, Msg(0x90, 60, 0));     // record 7: off by velocity 0
-    t.InsertEvent(11, Msg(0x81, 60, 0));     // record 8: other channel, still pairs
-    t.InsertEvent(12, Msg(0x80, 61, 0));     // record 9: nothing pending
-    EXPECT_EQ(t.GetEvent(7)->Partner, 5);    // latest pending note-on first
+    t.InsertEvent(10, Msg(0x90, 60, 0));      // record 7: off by velocity 0
+    t.InsertEvent(11, Msg(0x81, 60, 0));      // record 8: other channel, still pairs
+    t.InsertEvent(12, Msg(0x80, 61, 0));      // record 9: nothing pending
+    EXPECT_EQ(t.GetEvent(7)->Partner, 5);     // latest pending note-on first
     EXPECT_EQ(t.GetEvent(5)->Partner, 7);
     EXPECT_EQ(t.GetEvent(8)->Partner, 4);
     EXPECT_EQ(t.GetEvent(6)->Partner, -1);
@@ -321,21 +326,23 @@ TEST(TrackStream, NoteLinking)
 TEST(TrackStream, ReadsWhatOtherWritersProduce)
 {
     TMidiTrackStream t;
-    Load(t, {
-                0x00, 0xF0, 0x03, 0x43, 0x12, 0x00, // sysex packet continued by the next event
-                0x00, 0xF7, 0x02, 0x01, 0xF7,       //
-                0x00, 0xC3, 0x18,                   // first program change and channel
-                0x00, 0x93, 60, 100,                //
-                0x10, 0xFF, 0x7F, 0x01, 0x55,       // unknown meta: running status stays in force
-                0x00, 64, 100,                      //
-                0x00, 0xF8,                         // a system status stands alone
-                0x00, 0xC3, 0x19,                   //
-                0x08, 0x83, 60, 0,                  //
-                0x00, 0xF7, 0x02, 0xF3, 0x01,       // an escape (song select) opens no packet
-                0x00, 64, 0,                        //
-                // no End-of-Track: one is added at the last time
-            });
-    EXPECT_THAT(Statuses(t), ElementsAre(0xF0, 0xF7, 0xC3, 0x93, 0xFF, 0x93, 0xF8, 0xC3, 0x83, 0xF7, 0x83, 0xFF));
+    Load(t,
+        {
+            0x00, 0xF0, 0x03, 0x43, 0x12, 0x00, // sysex packet continued by the next event
+            0x00, 0xF7, 0x02, 0x01, 0xF7,       //
+            0x00, 0xC3, 0x18,                   // first program change and channel
+            0x00, 0x93, 60, 100,                //
+            0x10, 0xFF, 0x7F, 0x01, 0x55,       // unknown meta: running status stays in force
+            0x00, 64, 100,                      //
+            0x00, 0xF8,                         // a system status stands alone
+            0x00, 0xC3, 0x19,                   //
+            0x08, 0x83, 60, 0,                  //
+            0x00, 0xF7, 0x02, 0xF3, 0x01,       // an escape (song select) opens no packet
+            0x00, 64, 0,                        //
+            // no End-of-Track: one is added at the last time
+        });
+    EXPECT_THAT(
+        Statuses(t), ElementsAre(0xF0, 0xF7, 0xC3, 0x93, 0xFF, 0x93, 0xF8, 0xC3, 0x83, 0xF7, 0x83, 0xFF));
     EXPECT_THAT(Times(t), ElementsAre(0, 0, 0, 0, 16, 16, 16, 16, 24, 24, 24, 24));
     EXPECT_THAT(t.GetEvent(0)->DataBlock, ElementsAre(0x43, 0x12, 0x00));
     EXPECT_EQ(t.GetEvent(0)->DataLength, 3);
@@ -392,16 +399,22 @@ TEST(TrackStream, BadChunksRaiseAndLeaveTheTrackEmpty)
     } cases[] = {
         {"wrong id", {'M', 'T', 'r', 'x', 0, 0, 0, 0}, "Invalid track start ID"},
         {"short header", {'M', 'T', 'r'}, "Stream read error"},
-        {"length past the end", {'M', 'T', 'r', 'k', 0, 0, 0, 9, 0x00, 0xFF, 0x2F, 0x00}, "Stream read error"},
+        {"length past the end", {'M', 'T', 'r', 'k', 0, 0, 0, 9, 0x00, 0xFF, 0x2F, 0x00},
+            "Stream read error"},
         {"huge length", {'M', 'T', 'r', 'k', 0xFF, 0xFF, 0xFF, 0xFF, 0x00}, "Stream read error"},
         {"data byte first", Chunk({0x00, 0x40, 0x40}), "Error in Running Status"},
-        {"running status after sysex only", Chunk({0x00, 0xF0, 0x01, 0xF7, 0x00, 0x40, 0x40}), "Error in Running Status"},
+        {"running status after sysex only", Chunk({0x00, 0xF0, 0x01, 0xF7, 0x00, 0x40, 0x40}),
+            "Error in Running Status"},
         {"open sysex", Chunk({0x00, 0xF0, 0x01, 0x01, 0x00, 0x90, 60, 1}), "Error in Sysex"},
         {"sysex open at the end", Chunk({0x00, 0xF0, 0x01, 0x01}), "Error in Sysex"},
-        {"continuation open at the end", Chunk({0x00, 0xF0, 0x01, 0x01, 0x00, 0xF7, 0x01, 0x02}), "Error in Sysex"},
-        {"data byte with the top bit", Chunk({0x00, 0x90, 60, 0x80, 0x00, 0xFF, 0x2F, 0x00}), "Invalid data byte"},
-        {"data byte with the top bit after running status", Chunk({0x00, 0xC0, 1, 0x00, 0x02, 0x00, 0xC0, 0x81}), "Invalid data byte"},
-        {"five-byte delta", Chunk({0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}), "Invalid variable-length quantity"},
+        {"continuation open at the end", Chunk({0x00, 0xF0, 0x01, 0x01, 0x00, 0xF7, 0x01, 0x02}),
+            "Error in Sysex"},
+        {"data byte with the top bit", Chunk({0x00, 0x90, 60, 0x80, 0x00, 0xFF, 0x2F, 0x00}),
+            "Invalid data byte"},
+        {"data byte with the top bit after running status",
+            Chunk({0x00, 0xC0, 1, 0x00, 0x02, 0x00, 0xC0, 0x81}), "Invalid data byte"},
+        {"five-byte delta", Chunk({0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}),
+            "Invalid variable-length quantity"},
         {"cut delta", Chunk({0x81}), "Unexpected end of track data"},
         {"cut note", Chunk({0x00, 0x90, 60}), "Unexpected end of track data"},
         {"cut meta type", Chunk({0x00, 0xFF}), "Unexpected end of track data"},
@@ -409,10 +422,10 @@ TEST(TrackStream, BadChunksRaiseAndLeaveTheTrackEmpty)
         {"sysex past the end", Chunk({0x00, 0xF0, 0x8F, 0x7F, 0x01}), "Unexpected end of track data"},
         {"status without delta", Chunk({0x00, 0xFF, 0x2F, 0x00, 0x00}), "Unexpected end of track data"},
         {"time past 32 bits",
-         Chunk({0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF,
-                0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F,
-                0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8}),
-         "Event time out of range"},
+            Chunk({0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8,
+                0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8,
+                0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0xF8}),
+            "Event time out of range"},
     };
     for (const Case& c : cases) {
         TMidiTrackStream t;

@@ -13,11 +13,11 @@ TEST(VirtualMemory, GrowthStepsAndCapacity)
     struct Case {
         int32_t capacity, initial, asked, expected;
     } cases[] = {
-        {4096, 0, 10, 1024},    // raised to the commit step
-        {4096, 0, 3000, 3000},  // larger than the step: as asked
+        {4096, 0, 10, 1024},      // raised to the commit step
+        {4096, 0, 3000, 3000},    // larger than the step: as asked
         {1500, 1024, 1100, 1500}, // lowered to the capacity
-        {4096, 100, 50, 50},    // shrinking sets the size exactly
-        {4096, 100, 100, 100},  // same size: nothing
+        {4096, 100, 50, 50},      // shrinking sets the size exactly
+        {4096, 100, 100, 100},    // same size: nothing
     };
     for (const Case& c : cases) {
         TVirtualMemoryStream s(c.capacity, c.initial);

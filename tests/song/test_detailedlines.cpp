@@ -20,7 +20,7 @@ TChordDat Parsed(const std::string& Line, const TTabStorage& Page)
     return Dat;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DetailedLines, OnlyNotesThatDifferCarryTheirValues)
 {
@@ -35,9 +35,9 @@ TEST(DetailedLines, OnlyNotesThatDifferCarryTheirValues)
         {"H", 90, "", "G, 3, 2, 0, 0|H|90|, 0, 3, Q"},
         {"H", 100, "", "G, 3, 2, 0, 0|H|100|, 0, 3, Q"},
         {"Q", 100, "", "G, 3, 2, 0, 0, 0, 3, Q"},
-        {"", 100, "", "G, 3, 2, 0, 0, 0, 3, Q"},            // empty means the line's duration
-        {"q", 100, "", "G, 3, 2, 0, 0|q|100|, 0, 3, Q"},    // compared exactly
-        {"Q", 100, "2", "G, 3, 2, 0, 0|Q|100|2, 0, 3, Q"},  // a fingering keeps the per-note form
+        {"", 100, "", "G, 3, 2, 0, 0, 0, 3, Q"},           // empty means the line's duration
+        {"q", 100, "", "G, 3, 2, 0, 0|q|100|, 0, 3, Q"},   // compared exactly
+        {"Q", 100, "2", "G, 3, 2, 0, 0|Q|100|2, 0, 3, Q"}, // a fingering keeps the per-note form
         {"Q", 90, "", "G, 3, 2, 0, 0|Q|90|, 0, 3, Q"},
     };
     for (const auto& C : Cases) {
@@ -47,7 +47,7 @@ TEST(DetailedLines, OnlyNotesThatDifferCarryTheirValues)
         Dat.Fingerings[2] = C.Fingering;
         const TChordDat Before = Dat;
         EXPECT_EQ(FormatDetailedChordLine(Dat, Guitar), C.Result) << C.Duration << ' ' << C.Volume;
-        EXPECT_EQ(Dat.NoteDurations, Before.NoteDurations);   // the record handed in is not changed
+        EXPECT_EQ(Dat.NoteDurations, Before.NoteDurations); // the record handed in is not changed
     }
 }
 
@@ -66,7 +66,8 @@ TEST(DetailedLines, PerNoteCellsSurviveARoundTrip)
     const std::string Line = "G, 5|E|90|2, 2|.Q|100|T, 3, x, Q";
     EXPECT_EQ(FormatDetailedChordLine(Parsed(Line, Mandolin), Mandolin), Line);
     // A cell that has returned to the line's values is written plain again.
-    EXPECT_EQ(FormatDetailedChordLine(Parsed("G, 5|Q|100|, 2, 3, x, Q", Mandolin), Mandolin), "G, 5, 2, 3, x, Q");
+    EXPECT_EQ(
+        FormatDetailedChordLine(Parsed("G, 5|Q|100|, 2, 3, x, Q", Mandolin), Mandolin), "G, 5, 2, 3, x, Q");
 }
 
 TEST(DetailedLines, PageVolumeDecidesWhatIsPlain)

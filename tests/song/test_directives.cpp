@@ -11,12 +11,12 @@ namespace {
 TTabStorage MandolinPage()
 {
     TTabStorage Page;
-    Page.Volume = 100;   // after a new song
+    Page.Volume = 100; // after a new song
     Page.Channel = 13;
     return Page;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Directives, KeywordMatch)
 {
@@ -31,7 +31,7 @@ TEST(Directives, KeywordMatch)
         {"   *VOLUME 70   ", "VOLUME", true},
         {"*VOLUME", "VOLUME", true},
         {"*VOLUME ", "VOLUME", true},
-        {"*VOLUME\t5", "VOLUME", true},  // any code up to 32 trims like a blank
+        {"*VOLUME\t5", "VOLUME", true}, // any code up to 32 trims like a blank
         {"*Volume 90", " VOLUME ", true},
         {"*VOLUME90", "VOLUME", false},
         {"*VOLUME70", "VOLUME", false},
@@ -96,7 +96,7 @@ TEST(Directives, ValuesRangesAndDefaults)
         {"*TEMPO", SongTempo},
         {"*TEMPO fast", SongTempo},
         {"*TEMPO 99999999999", SongTempo},
-        {"*TEMPO 2147483647", 500},   // the largest 32-bit number is still a number
+        {"*TEMPO 2147483647", 500}, // the largest 32-bit number is still a number
         {"*TRANSPOSE -30", -24},
         {"*TRANSPOSE 30", 24},
         {"*TRANSPOSE -3", -3},
@@ -115,7 +115,7 @@ TEST(Directives, ValuesRangesAndDefaults)
         {"*BALANCE 0", 0},
         {"*BALANCE 127", 127},
         {"*BALANCE full left", 0},
-        {"*BALANCE FULL  LEFT", 64},  // words compare exactly
+        {"*BALANCE FULL  LEFT", 64}, // words compare exactly
         {"*BALANCE left", 26},
         {"*Balance LEFT/CENTER", 56},
         {"*BALANCE center", 64},
@@ -163,7 +163,7 @@ TEST(Directives, Instruments)
         {"*INSTRUMENT 130", 0},
         {"*INSTRUMENT -1", 0},
         {"*INSTRUMENT 2147483647", 0},
-        {"*INSTRUMENT 99999999999", InstrumentNoMatch},   // beyond 32 bits: no number, no name
+        {"*INSTRUMENT 99999999999", InstrumentNoMatch}, // beyond 32 bits: no number, no name
         {"*Instrument Acoustic Grand", 0},
         {"*INSTRUMENT fx 3", 98},
         {"*INSTRUMENT FX1", 96},

@@ -47,7 +47,7 @@ TEST(ExportNames, ProposedAndWrittenNames)
     } cases[] = {
         {"/home/u/tune.vxl", "/home/u/tune.mid", "/home/u/tune_Mandolin.txt"},
         {"/home/u/Documents/Untitled.vxl", "/home/u/Documents/Untitled.mid",
-         "/home/u/Documents/Untitled_Mandolin.txt"},
+            "/home/u/Documents/Untitled_Mandolin.txt"},
         // No extension: the name stays whole.
         {"/home/u/song", "/home/u/song.mid", "/home/u/song_Mandolin.txt"},
         // A dot in a folder is no extension.
@@ -78,8 +78,8 @@ TEST_F(ExportsTest, WritesTheBuiltSong)
 
 TEST_F(ExportsTest, FailedBuildOrWriteLeavesNoFile)
 {
-    Pages.FTabLines[0] = {"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q", "x, x, x, x", "G, 0, 2, 3, x, Q",
-                          "bad, line, Q"};
+    Pages.FTabLines[0] = {
+        "G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q", "x, x, x, x", "G, 0, 2, 3, x, Q", "bad, line, Q"};
     const auto path = Dir / "bad.mid";
     TMidiExportResult r = ExportMidiFile(Song, Pages, {}, path.string());
     EXPECT_FALSE(r.Written);

@@ -38,8 +38,8 @@ struct TNote {
 
 std::ostream& operator<<(std::ostream& Out, const TNote& N)
 {
-    return Out << "{" << N.On << ".." << N.Off << " key " << N.Key << " vel " << N.Velocity << " ch " << N.Channel
-               << "}";
+    return Out << "{" << N.On << ".." << N.Off << " key " << N.Key << " vel " << N.Velocity << " ch "
+               << N.Channel << "}";
 }
 
 struct TEvent {
@@ -93,7 +93,8 @@ std::vector<TEvent> Controls(const TMidiData& Song, int32_t Track)
 }
 
 // Meta events of one type: time and data bytes after the type.
-std::vector<std::pair<int32_t, std::vector<uint8_t>>> Metas(const TMidiData& Song, int32_t Track, uint8_t Type)
+std::vector<std::pair<int32_t, std::vector<uint8_t>>> Metas(
+    const TMidiData& Song, int32_t Track, uint8_t Type)
 {
     std::vector<std::pair<int32_t, std::vector<uint8_t>>> Result;
     const TMidiTrackStream* T = Song.GetTrack(Track);
@@ -110,8 +111,12 @@ const std::vector<std::string> TwoLineSong = {"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3
 // Open G (slot 5) of the mandolin sounds 55; a line's notes go in from the highest string
 // (slot 2) down to the lowest (slot 5).
 const std::vector<TNote> TwoLineNotes = {
-    {0, 192, 72, 100, 13},   {0, 192, 64, 100, 13},   {0, 192, 55, 100, 13},
-    {192, 384, 79, 100, 13}, {192, 384, 71, 100, 13}, {192, 384, 62, 100, 13},
+    {0, 192, 72, 100, 13},
+    {0, 192, 64, 100, 13},
+    {0, 192, 55, 100, 13},
+    {192, 384, 79, 100, 13},
+    {192, 384, 71, 100, 13},
+    {192, 384, 62, 100, 13},
 };
 
 class GeneratorTest : public ::testing::Test {
@@ -139,7 +144,8 @@ TEST_F(GeneratorTest, TwoLineMandolinSong)
     EXPECT_EQ(Track.GetTrackName(), "Mandolin");
     EXPECT_EQ(Track.Channel(), 13);
     EXPECT_EQ(Track.Program(), 25);
-    EXPECT_EQ(Controls(Song, 1), (std::vector<TEvent>{{0, 0xCD, 25, 0}, {0, 0xBD, 10, 64}, {0, 0xBD, 7, 100}}));
+    EXPECT_EQ(
+        Controls(Song, 1), (std::vector<TEvent>{{0, 0xCD, 25, 0}, {0, 0xBD, 10, 64}, {0, 0xBD, 7, 100}}));
     EXPECT_EQ(Notes(Song, 1), TwoLineNotes);
     EXPECT_EQ(Track.GetEvent(Track.Count() - 1)->Time, 384);
     using TMeta = std::vector<std::pair<int32_t, std::vector<uint8_t>>>;
@@ -153,38 +159,136 @@ TEST_F(GeneratorTest, TwoLineSongFileBytes)
     ASSERT_TRUE(Build(TwoLineSong).Ok());
     const std::vector<uint8_t> Expected = {
         // "MThd", length 6, format 1, 2 tracks, 192 ticks per quarter note
-        0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x02, 0x00, 0xC0,
+        0x4D,
+        0x54,
+        0x68,
+        0x64,
+        0x00,
+        0x00,
+        0x00,
+        0x06,
+        0x00,
+        0x01,
+        0x00,
+        0x02,
+        0x00,
+        0xC0,
         // conductor: empty name, tempo 500000 us, 4/4 time signature, End-of-Track
-        0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x17,
-        0x00, 0xFF, 0x03, 0x00,
-        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,
-        0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08,
-        0x00, 0xFF, 0x2F, 0x00,
+        0x4D,
+        0x54,
+        0x72,
+        0x6B,
+        0x00,
+        0x00,
+        0x00,
+        0x17,
+        0x00,
+        0xFF,
+        0x03,
+        0x00,
+        0x00,
+        0xFF,
+        0x51,
+        0x03,
+        0x07,
+        0xA1,
+        0x20,
+        0x00,
+        0xFF,
+        0x58,
+        0x04,
+        0x04,
+        0x02,
+        0x18,
+        0x08,
+        0x00,
+        0xFF,
+        0x2F,
+        0x00,
         // page track
-        0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x44,
-        0x00, 0xFF, 0x03, 0x08, 'M', 'a', 'n', 'd', 'o', 'l', 'i', 'n',
-        0x00, 0xCD, 0x19,       // program 25
-        0x00, 0xBD, 0x0A, 0x40, // pan 64
-        0x00, 0x07, 0x64,       // volume 100, running status
-        0x00, 0x9D, 0x48, 0x64, // line 1: 72, 64, 55 on
-        0x00, 0x40, 0x64,
-        0x00, 0x37, 0x64,
-        0x81, 0x40, 0x8D, 0x48, 0x00, // 192 ticks later: off
-        0x00, 0x40, 0x00,
-        0x00, 0x37, 0x00,
-        0x00, 0x9D, 0x4F, 0x64, // line 2: 79, 71, 62 on
-        0x00, 0x47, 0x64,
-        0x00, 0x3E, 0x64,
-        0x81, 0x40, 0x8D, 0x4F, 0x00,
-        0x00, 0x47, 0x00,
-        0x00, 0x3E, 0x00,
-        0x00, 0xFF, 0x2F, 0x00,
+        0x4D,
+        0x54,
+        0x72,
+        0x6B,
+        0x00,
+        0x00,
+        0x00,
+        0x44,
+        0x00,
+        0xFF,
+        0x03,
+        0x08,
+        'M',
+        'a',
+        'n',
+        'd',
+        'o',
+        'l',
+        'i',
+        'n',
+        0x00,
+        0xCD,
+        0x19, // program 25
+        0x00,
+        0xBD,
+        0x0A,
+        0x40, // pan 64
+        0x00,
+        0x07,
+        0x64, // volume 100, running status
+        0x00,
+        0x9D,
+        0x48,
+        0x64, // line 1: 72, 64, 55 on
+        0x00,
+        0x40,
+        0x64,
+        0x00,
+        0x37,
+        0x64,
+        0x81,
+        0x40,
+        0x8D,
+        0x48,
+        0x00, // 192 ticks later: off
+        0x00,
+        0x40,
+        0x00,
+        0x00,
+        0x37,
+        0x00,
+        0x00,
+        0x9D,
+        0x4F,
+        0x64, // line 2: 79, 71, 62 on
+        0x00,
+        0x47,
+        0x64,
+        0x00,
+        0x3E,
+        0x64,
+        0x81,
+        0x40,
+        0x8D,
+        0x4F,
+        0x00,
+        0x00,
+        0x47,
+        0x00,
+        0x00,
+        0x3E,
+        0x00,
+        0x00,
+        0xFF,
+        0x2F,
+        0x00,
     };
     const std::filesystem::path File = std::filesystem::path(::testing::TempDir()) / "vorlane_two_lines.mid";
     Song.SetFileName(File.string());
     Song.SaveToFile();
     std::ifstream In(File, std::ios::binary);
-    const std::vector<uint8_t> Written((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> Written(
+        (std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     std::filesystem::remove(File);
     EXPECT_EQ(Written, Expected);
     // The reader takes it back unchanged.
@@ -206,95 +310,71 @@ TEST_F(GeneratorTest, NotesOfThePageTrack)
     const std::vector<TNoteCase> Cases = {
         {"two lines", TwoLineSong, None, TwoLineNotes},
         {"a delay moves its line and what follows, once",
-         {"G, 0, x, x, x, Q", "*DELAY 10", "C, x, 0, 2, 3, Q", "G, 0, x, x, x, Q"},
-         None,
-         {{0, 192, 55, 100, 13},
-          {202, 394, 79, 100, 13},
-          {202, 394, 71, 100, 13},
-          {202, 394, 62, 100, 13},
-          {394, 586, 55, 100, 13}}},
+            {"G, 0, x, x, x, Q", "*DELAY 10", "C, x, 0, 2, 3, Q", "G, 0, x, x, x, Q"}, None,
+            {{0, 192, 55, 100, 13}, {202, 394, 79, 100, 13}, {202, 394, 71, 100, 13}, {202, 394, 62, 100, 13},
+                {394, 586, 55, 100, 13}}},
         {"transpose is counted from the mixer key",
-         {"G, 0, x, x, x, Q", "*TRANSPOSE 2", "G, 0, x, x, x, Q", "*TRANSPOSE 0", "G, 0, x, x, x, Q"},
-         [](TTabStorage& P, TSongBuildSettings&) { P.MixerKey = 3; },
-         {{0, 192, 58, 100, 13}, {192, 384, 60, 100, 13}, {384, 576, 58, 100, 13}}},
+            {"G, 0, x, x, x, Q", "*TRANSPOSE 2", "G, 0, x, x, x, Q", "*TRANSPOSE 0", "G, 0, x, x, x, Q"},
+            [](TTabStorage& P, TSongBuildSettings&) { P.MixerKey = 3; },
+            {{0, 192, 58, 100, 13}, {192, 384, 60, 100, 13}, {384, 576, 58, 100, 13}}},
         {"a volume directive overrides per-note volumes",
-         {"G, 0|E|90|, 2, x, x, Q", "*VOLUME 60", "G, 0|E|90|, 2, x, x, Q"},
-         None,
-         {{0, 192, 64, 100, 13}, {0, 96, 55, 90, 13}, {192, 384, 64, 60, 13}, {192, 288, 55, 60, 13}}},
-        {"song key, mixer delay and the page volume",
-         {"G, 0, x, x, x, Q"},
-         [](TTabStorage& P, TSongBuildSettings& S) {
-             S.SongKey = 2;
-             P.Delay = 5;
-             P.Volume = 77;
-         },
-         {{5, 197, 57, 77, 13}}},
+            {"G, 0|E|90|, 2, x, x, Q", "*VOLUME 60", "G, 0|E|90|, 2, x, x, Q"}, None,
+            {{0, 192, 64, 100, 13}, {0, 96, 55, 90, 13}, {192, 384, 64, 60, 13}, {192, 288, 55, 60, 13}}},
+        {"song key, mixer delay and the page volume", {"G, 0, x, x, x, Q"},
+            [](TTabStorage& P, TSongBuildSettings& S) {
+                S.SongKey = 2;
+                P.Delay = 5;
+                P.Volume = 77;
+            },
+            {{5, 197, 57, 77, 13}}},
         {"a channel directive moves the following notes",
-         {"G, 0, x, x, x, Q", "*CHANNEL 2", "G, 0, x, x, x, Q"},
-         None,
-         {{0, 192, 55, 100, 13}, {192, 384, 55, 100, 1}}},
-        {"a tuning changes the open notes",
-         {"G, 0, 0, 0, 0, Q"},
-         [](TTabStorage& P, TSongBuildSettings&) { P.Tuning = "242424242424"; },
-         {{0, 192, 55, 100, 13}, {0, 192, 50, 100, 13}, {0, 192, 45, 100, 13}, {0, 192, 40, 100, 13}}},
-        {"a tuning that is no twelve digits shifts nothing it cannot read",
-         {"G, 0, 0, x, x, Q"},
-         [](TTabStorage& P, TSongBuildSettings&) { P.Tuning = "2424454341ab"; },
-         {{0, 192, 62, 100, 13}, {0, 192, 40, 100, 13}}},
+            {"G, 0, x, x, x, Q", "*CHANNEL 2", "G, 0, x, x, x, Q"}, None,
+            {{0, 192, 55, 100, 13}, {192, 384, 55, 100, 1}}},
+        {"a tuning changes the open notes", {"G, 0, 0, 0, 0, Q"},
+            [](TTabStorage& P, TSongBuildSettings&) { P.Tuning = "242424242424"; },
+            {{0, 192, 55, 100, 13}, {0, 192, 50, 100, 13}, {0, 192, 45, 100, 13}, {0, 192, 40, 100, 13}}},
+        {"a tuning that is no twelve digits shifts nothing it cannot read", {"G, 0, 0, x, x, Q"},
+            [](TTabStorage& P, TSongBuildSettings&) { P.Tuning = "2424454341ab"; },
+            {{0, 192, 62, 100, 13}, {0, 192, 40, 100, 13}}},
         {"blank lines and other star lines are silent",
-         {"", "   ", "*** Bar 1 ***", "*ZTEMPOZ: 120", "G, 0, x, x, x, Q"},
-         None,
-         {{0, 192, 55, 100, 13}}},
-        {"a count-in of one 4/4 bar starts the page at 768",
-         TwoLineSong,
-         [](TTabStorage&, TSongBuildSettings& S) { S.CountIn = true; },
-         {{768, 960, 72, 100, 13},
-          {768, 960, 64, 100, 13},
-          {768, 960, 55, 100, 13},
-          {960, 1152, 79, 100, 13},
-          {960, 1152, 71, 100, 13},
-          {960, 1152, 62, 100, 13}}},
-        {"a count-in of one 6/8 bar is six eighths",
-         {"G, 0, x, x, x, Q"},
-         [](TTabStorage&, TSongBuildSettings& S) {
-             S.CountIn = true;
-             S.TimeSignature = "0608";
-         },
-         {{576, 768, 55, 100, 13}}},
+            {"", "   ", "*** Bar 1 ***", "*ZTEMPOZ: 120", "G, 0, x, x, x, Q"}, None, {{0, 192, 55, 100, 13}}},
+        {"a count-in of one 4/4 bar starts the page at 768", TwoLineSong,
+            [](TTabStorage&, TSongBuildSettings& S) { S.CountIn = true; },
+            {{768, 960, 72, 100, 13}, {768, 960, 64, 100, 13}, {768, 960, 55, 100, 13},
+                {960, 1152, 79, 100, 13}, {960, 1152, 71, 100, 13}, {960, 1152, 62, 100, 13}}},
+        {"a count-in of one 6/8 bar is six eighths", {"G, 0, x, x, x, Q"},
+            [](TTabStorage&, TSongBuildSettings& S) {
+                S.CountIn = true;
+                S.TimeSignature = "0608";
+            },
+            {{576, 768, 55, 100, 13}}},
         // Faults mended: nothing before the song start, nothing outside the note range.
-        {"a count-in below one bar counts one bar",
-         {"G, 0, x, x, x, Q"},
-         [](TTabStorage&, TSongBuildSettings& S) {
-             S.CountIn = true;
-             S.CountInBars = -3;
-         },
-         {{768, 960, 55, 100, 13}}},
+        {"a count-in below one bar counts one bar", {"G, 0, x, x, x, Q"},
+            [](TTabStorage&, TSongBuildSettings& S) {
+                S.CountIn = true;
+                S.CountInBars = -3;
+            },
+            {{768, 960, 55, 100, 13}}},
         {"a negative delay at the start stays at the start",
-         {"*DELAY -192", "G, 0, x, x, x, Q", "G, 0, x, x, x, Q"},
-         None,
-         {{0, 192, 55, 100, 13}, {192, 384, 55, 100, 13}}},
-        {"a negative mixer delay starts no note before the start",
-         {"G, 0, x, x, x, Q", "G, 0, x, x, x, Q"},
-         [](TTabStorage& P, TSongBuildSettings&) { P.Delay = -120; },
-         {{0, 72, 55, 100, 13}, {72, 264, 55, 100, 13}}},
-        {"a note over before the song start is not played",
-         {"G, 0, x, x, x, S", "G, 0, x, x, x, Q"},
-         [](TTabStorage& P, TSongBuildSettings&) { P.Delay = -120; },
-         {{0, 120, 55, 100, 13}}},
-        {"notes above 127 are skipped",
-         {"*TRANSPOSE 24", "G, 0, 24, x, x, Q"},
-         [](TTabStorage& P, TSongBuildSettings& S) {
-             P.MixerKey = 24;
-             S.SongKey = 24;
-         },
-         {{0, 192, 127, 100, 13}}},
-        {"notes below 0 are skipped",
-         {"*TRANSPOSE -24", "G, 0, 24, x, x, Q"},
-         [](TTabStorage& P, TSongBuildSettings& S) {
-             P.MixerKey = -24;
-             S.SongKey = -24;
-         },
-         {{0, 192, 14, 100, 13}}},
+            {"*DELAY -192", "G, 0, x, x, x, Q", "G, 0, x, x, x, Q"}, None,
+            {{0, 192, 55, 100, 13}, {192, 384, 55, 100, 13}}},
+        {"a negative mixer delay starts no note before the start", {"G, 0, x, x, x, Q", "G, 0, x, x, x, Q"},
+            [](TTabStorage& P, TSongBuildSettings&) { P.Delay = -120; },
+            {{0, 72, 55, 100, 13}, {72, 264, 55, 100, 13}}},
+        {"a note over before the song start is not played", {"G, 0, x, x, x, S", "G, 0, x, x, x, Q"},
+            [](TTabStorage& P, TSongBuildSettings&) { P.Delay = -120; }, {{0, 120, 55, 100, 13}}},
+        {"notes above 127 are skipped", {"*TRANSPOSE 24", "G, 0, 24, x, x, Q"},
+            [](TTabStorage& P, TSongBuildSettings& S) {
+                P.MixerKey = 24;
+                S.SongKey = 24;
+            },
+            {{0, 192, 127, 100, 13}}},
+        {"notes below 0 are skipped", {"*TRANSPOSE -24", "G, 0, 24, x, x, Q"},
+            [](TTabStorage& P, TSongBuildSettings& S) {
+                P.MixerKey = -24;
+                S.SongKey = -24;
+            },
+            {{0, 192, 14, 100, 13}}},
     };
     for (const TNoteCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -317,32 +397,28 @@ TEST_F(GeneratorTest, PianoPageHasNoTuningShift)
     TTabStorage Piano = NewSongPage("PIANO");
     Piano.MixerKey = 1;
     std::vector<TTabStorage> P = {Piano};
-    std::vector<TPageLines> L = {{"C, 60, 64|E|90|R2, 67, x, x, x, x, x, x, x, Q", "*DELAY 10", "C, 60, , , , , , , , , , H"}};
+    std::vector<TPageLines> L = {
+        {"C, 60, 64|E|90|R2, 67, x, x, x, x, x, x, x, Q", "*DELAY 10", "C, 60, , , , , , , , , , H"}};
     ASSERT_TRUE(BuildSongMidi(Song, P, L, 1, {}).Ok());
     EXPECT_EQ(Song.GetTrack(1)->GetTrackName(), "Piano");
-    EXPECT_EQ(Notes(Song, 1), (std::vector<TNote>{{0, 192, 61, 100, 0},
-                                                  {0, 96, 65, 90, 0},
-                                                  {0, 192, 68, 100, 0},
-                                                  {202, 586, 61, 100, 0}}));
+    EXPECT_EQ(Notes(Song, 1),
+        (std::vector<TNote>{
+            {0, 192, 61, 100, 0}, {0, 96, 65, 90, 0}, {0, 192, 68, 100, 0}, {202, 586, 61, 100, 0}}));
 }
 
 TEST_F(GeneratorTest, DirectivesOnTheTracks)
 {
     const TBuildResult Result = Build({"G, 0, x, x, x, Q", "*BALANCE LEFT", "*INSTRUMENT 30",
-                                       "*INSTRUMENT no such sound", "*TEMPO 90", "*TEMPO 1", "G, 0, x, x, x, H",
-                                       "*Tempo"});
+        "*INSTRUMENT no such sound", "*TEMPO 90", "*TEMPO 1", "G, 0, x, x, x, H", "*Tempo"});
     ASSERT_TRUE(Result.Ok()) << Result.Message;
-    EXPECT_EQ(Controls(Song, 1), (std::vector<TEvent>{{0, 0xCD, 25, 0},
-                                                     {0, 0xBD, 10, 64},
-                                                     {0, 0xBD, 7, 100},
-                                                     {192, 0xBD, 10, 26},
-                                                     {192, 0xCD, 30, 0}}));
+    EXPECT_EQ(Controls(Song, 1),
+        (std::vector<TEvent>{{0, 0xCD, 25, 0}, {0, 0xBD, 10, 64}, {0, 0xBD, 7, 100}, {192, 0xBD, 10, 26},
+            {192, 0xCD, 30, 0}}));
     // 60000000 / 90 = 666666; tempo 1 is slower than three bytes hold; an empty tempo is the song's.
     using TMeta = std::vector<std::pair<int32_t, std::vector<uint8_t>>>;
-    EXPECT_EQ(Metas(Song, 0, 0x51), (TMeta{{0, {0x07, 0xA1, 0x20}},
-                                          {192, {0x0A, 0x2C, 0x2A}},
-                                          {192, {0xFF, 0xFF, 0xFF}},
-                                          {576, {0x07, 0xA1, 0x20}}}));
+    EXPECT_EQ(Metas(Song, 0, 0x51),
+        (TMeta{{0, {0x07, 0xA1, 0x20}}, {192, {0x0A, 0x2C, 0x2A}}, {192, {0xFF, 0xFF, 0xFF}},
+            {576, {0x07, 0xA1, 0x20}}}));
 }
 
 TEST(GeneratorMeta, TempoAndTimeSignatureBytes)
@@ -352,8 +428,12 @@ TEST(GeneratorMeta, TempoAndTimeSignatureBytes)
         std::vector<uint8_t> Bytes;
     };
     const std::vector<TTempo> Tempos = {
-        {120, {0x07, 0xA1, 0x20}}, {500, {0x01, 0xD4, 0xC0}}, {4, {0xE4, 0xE1, 0xC0}},
-        {3, {0xFF, 0xFF, 0xFF}},   {1, {0xFF, 0xFF, 0xFF}},   {100000, {0x00, 0x03, 0xE8}},
+        {120, {0x07, 0xA1, 0x20}},
+        {500, {0x01, 0xD4, 0xC0}},
+        {4, {0xE4, 0xE1, 0xC0}},
+        {3, {0xFF, 0xFF, 0xFF}},
+        {1, {0xFF, 0xFF, 0xFF}},
+        {100000, {0x00, 0x03, 0xE8}},
     };
     for (const TTempo& T : Tempos) {
         SCOPED_TRACE(T.Bpm);
@@ -372,9 +452,14 @@ TEST(GeneratorMeta, TempoAndTimeSignatureBytes)
     };
     // A denominator that is no power of two beats in quarters and is written as one.
     const std::vector<TSig> Sigs = {
-        {"0404", {4, 2, 24, 8}, 192}, {"0608", {6, 3, 24, 8}, 96},  {"1216", {12, 4, 24, 8}, 48},
-        {"0201", {2, 0, 24, 8}, 768}, {"0364", {3, 6, 24, 8}, 12},  {"0403", {4, 2, 24, 8}, 192},
-        {"0004", {4, 2, 24, 8}, 192}, {"Z", {4, 2, 24, 8}, 192},
+        {"0404", {4, 2, 24, 8}, 192},
+        {"0608", {6, 3, 24, 8}, 96},
+        {"1216", {12, 4, 24, 8}, 48},
+        {"0201", {2, 0, 24, 8}, 768},
+        {"0364", {3, 6, 24, 8}, 12},
+        {"0403", {4, 2, 24, 8}, 192},
+        {"0004", {4, 2, 24, 8}, 192},
+        {"Z", {4, 2, 24, 8}, 192},
     };
     for (const TSig& S : Sigs) {
         SCOPED_TRACE(S.Text);
@@ -422,11 +507,8 @@ TEST_F(GeneratorTest, MetronomeAndCountIn)
         {"count-in only", false, true, 1, {{0, 77}, {192, 76}, {384, 76}, {576, 76}}},
         {"metronome only", true, false, 1, {{0, 77}, {192, 76}}},
         {"both", true, true, 1, {{0, 77}, {192, 76}, {384, 76}, {576, 76}, {768, 77}, {960, 76}}},
-        {"two count-in bars",
-         false,
-         true,
-         2,
-         {{0, 77}, {192, 76}, {384, 76}, {576, 76}, {768, 77}, {960, 76}, {1152, 76}, {1344, 76}}},
+        {"two count-in bars", false, true, 2,
+            {{0, 77}, {192, 76}, {384, 76}, {576, 76}, {768, 77}, {960, 76}, {1152, 76}, {1344, 76}}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -461,8 +543,8 @@ TEST_F(GeneratorTest, NoMetronomeTrackWithoutTheBoxes)
 
 TEST_F(GeneratorTest, BadLineStopsTheBuild)
 {
-    const TBuildResult Result =
-        Build({"G, 0, x, x, x, Q", "*VOLUME 90", "", "G, 0, x, x, x, Q", "G, 0, 2, 3, Q", "G, 0, x, x, x, Q"});
+    const TBuildResult Result = Build(
+        {"G, 0, x, x, x, Q", "*VOLUME 90", "", "G, 0, x, x, x, Q", "G, 0, 2, 3, Q", "G, 0, x, x, x, Q"});
     EXPECT_EQ(Result.Status, TBuildStatus::BadLine);
     EXPECT_EQ(Result.Page, 1);
     EXPECT_EQ(Result.Line, 4);
@@ -474,7 +556,8 @@ TEST_F(GeneratorTest, BadLineStopsTheBuild)
 TEST_F(GeneratorTest, BadPianoLineStopsTheBuild)
 {
     std::vector<TTabStorage> P = {NewSongPage("PIANO")};
-    std::vector<TPageLines> L = {{"C, 60, x, x, x, x, x, x, x, x, x, Q", "C, 27, x, x, x, x, x, x, x, x, x, Q"}};
+    std::vector<TPageLines> L = {
+        {"C, 60, x, x, x, x, x, x, x, x, x, Q", "C, 27, x, x, x, x, x, x, x, x, x, Q"}};
     const TBuildResult Result = BuildSongMidi(Song, P, L, 1, {});
     EXPECT_EQ(Result.Status, TBuildStatus::BadLine);
     EXPECT_EQ(Result.Line, 1);
@@ -512,7 +595,8 @@ TEST_F(GeneratorTest, MuteAndSolo)
         {"both play", false, false, false, false, 1, {"Mandolin", "Mandolin 2"}, 1, 2},
         {"a muted page gets no track", true, false, false, false, 1, {"Mandolin 2"}, 0, 1},
         {"the shown page's solo mutes the others", false, false, false, true, 2, {"Mandolin 2"}, 0, 1},
-        {"a solo on a page not shown counts for nothing", false, false, false, true, 1, {"Mandolin", "Mandolin 2"}, 1, 2},
+        {"a solo on a page not shown counts for nothing", false, false, false, true, 1,
+            {"Mandolin", "Mandolin 2"}, 1, 2},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

@@ -28,16 +28,16 @@ TEST(LinePositions, StartOfLine)
         {"past the last line", Five, 9, 120, "0404", 2, 2, 0, 2500},
         {"negative line", Five, -1, 120, "0404", 1, 1, 0, 0},
         {"the current tempo, not the last build's", Five, 4, 60, "0404", 2, 1, 0, 4000},
-        {"directive and blank lines take no time",
-         {G, "*TEMPO 90", "", "   ", G, "*** Bar 2 ***", G},
-         6, 120, "0404", 1, 3, 0, 1166},
-        {"a line with wrong commas counts by its last field", {"x, x, x, x, x, E", G}, 1, 120, "0404", 1, 1, 96, 250},
-        {"a line without a valid duration counts nothing", {"G, 0, 2, 3, x, Z", "no commas", G}, 2, 120, "0404", 1, 1, 0, 0},
+        {"directive and blank lines take no time", {G, "*TEMPO 90", "", "   ", G, "*** Bar 2 ***", G}, 6, 120,
+            "0404", 1, 3, 0, 1166},
+        {"a line with wrong commas counts by its last field", {"x, x, x, x, x, E", G}, 1, 120, "0404", 1, 1,
+            96, 250},
+        {"a line without a valid duration counts nothing", {"G, 0, 2, 3, x, Z", "no commas", G}, 2, 120,
+            "0404", 1, 1, 0, 0},
         {"tied durations", {"G, 0, x, x, x, Q-E", G}, 1, 120, "0404", 1, 2, 96, 750},
         {"beats of 6/8 are eighths", {"G, 0, x, x, x, E", G}, 1, 120, "0608", 1, 2, 0, 250},
-        {"a tempo line changes the time from where it stands",
-         {G, "*TEMPO 60", G, G},
-         3, 120, "0404", 1, 3, 0, 1500},
+        {"a tempo line changes the time from where it stands", {G, "*TEMPO 60", G, G}, 3, 120, "0404", 1, 3,
+            0, 1500},
         {"a tempo of 0 is timed at 120", Five, 4, 0, "0404", 2, 1, 0, 2000},
         {"no time signature yet", Five, 4, 120, "", 0, 1, 0, 0},
         {"no time signature yet, labels text", Five, 4, 120, "Z", 0, 1, 0, 0},
@@ -57,8 +57,8 @@ TEST(LinePositions, ClockTimeSplit)
     struct TCase {
         int32_t Ms, Hours, Minutes, Seconds, Hundredths;
     };
-    for (const TCase& C : std::vector<TCase>{
-             {0, 0, 0, 0, 0}, {2000, 0, 0, 2, 0}, {999, 0, 0, 0, 99}, {61005, 0, 1, 1, 0}, {3723456, 1, 2, 3, 45}}) {
+    for (const TCase& C : std::vector<TCase>{{0, 0, 0, 0, 0}, {2000, 0, 0, 2, 0}, {999, 0, 0, 0, 99},
+             {61005, 0, 1, 1, 0}, {3723456, 1, 2, 3, 45}}) {
         SCOPED_TRACE(C.Ms);
         const TClockTime T = SplitClockTime(C.Ms);
         EXPECT_EQ(T.Ms, C.Ms);

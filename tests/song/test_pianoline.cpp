@@ -13,7 +13,7 @@ constexpr TKeys NoKeys = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 TTabStorage PianoPage()
 {
     TTabStorage Page = NewInstrumentPage("PIANO");
-    Page.Volume = 100;  // after a new song
+    Page.Volume = 100; // after a new song
     return Page;
 }
 
@@ -24,14 +24,14 @@ TPianoRec Parse(std::string_view Line, int32_t Mode = ModeTicks, int32_t Tempo =
     return Rec;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PianoLine, ParsesGoodLinesAndFlagsBadOnes)
 {
     const struct {
         const char* Line;
         bool Error;
-        TKeys Keys;  // checked for good lines only
+        TKeys Keys; // checked for good lines only
         int32_t Ticks;
     } Cases[] = {
         {"C, 60, 64, 67, x, x, x, x, x, x, x, Q", false, {60, 64, 67, -1, -1, -1, -1, -1, -1, -1}, 192},
@@ -100,7 +100,7 @@ TEST(PianoLine, RecordFieldsOfAGoodLine)
     EXPECT_EQ(Rec.Volumes[1], 90);
     EXPECT_EQ(Rec.Volumes[2], 64);
     EXPECT_EQ(Rec.Fingerings[1], "R2");
-    EXPECT_EQ(Rec.Fingerings[2], "L1");  // stored trimmed
+    EXPECT_EQ(Rec.Fingerings[2], "L1"); // stored trimmed
 
     // Milliseconds at the song tempo.
     const TPianoRec Ms = Parse("C, 60|E|90|R2, x, x, x, x, x, x, x, x, x, Q", ModeMs, 100);
@@ -169,7 +169,7 @@ TEST(PianoLine, CellCheck)
         {"X", true, -1, false},
         {"-1", true, -1, false},
         {"60", true, 60, false},
-        {"27", true, 27, false},  // the line parser checks the range of a plain key
+        {"27", true, 27, false}, // the line parser checks the range of a plain key
         {"60|E", true, 60, false},
         {"60|E|90", true, 60, false},
         {"60|E|90|R2", true, 60, true},
@@ -199,10 +199,11 @@ TEST(PianoLine, PlainWriter)
 {
     const char* Line = "C, 60, 64, 67, x, x, x, x, x, x, x, Q";
     EXPECT_EQ(FormatPianoLine(Parse(Line)), Line);
-    EXPECT_EQ(FormatPianoLine(Parse(" C ,60,,-1,X,x,x,x,x,x,72, q-e ")), " C , 60, x, x, x, x, x, x, x, x, 72, q-e");
+    EXPECT_EQ(FormatPianoLine(Parse(" C ,60,,-1,X,x,x,x,x,x,72, q-e ")),
+        " C , 60, x, x, x, x, x, x, x, x, 72, q-e");
     // Per-note values are not the plain writer's.
     EXPECT_EQ(FormatPianoLine(Parse("C, 60|E|90|R2, x, x, x, x, x, x, x, x, x, Q")),
-              "C, 60, x, x, x, x, x, x, x, x, x, Q");
+        "C, 60, x, x, x, x, x, x, x, x, x, Q");
     EXPECT_EQ(FormatPianoLine(TPianoRec{}), ", x, x, x, x, x, x, x, x, x, x, ");
 }
 
@@ -216,14 +217,14 @@ TEST(PianoLine, DetailedWriter)
     TPianoRec Changed = Rec;
     Changed.NoteDurations[1] = "H";
     EXPECT_EQ(FormatDetailedPianoLine(Changed, Page), "C, 60, 64|H|100|, 67, x, x, x, x, x, x, x, Q");
-    Changed.NoteDurations[1] = "";  // an empty duration is the line's
+    Changed.NoteDurations[1] = ""; // an empty duration is the line's
     EXPECT_EQ(FormatDetailedPianoLine(Changed, Page), "C, 60, 64, 67, x, x, x, x, x, x, x, Q");
-    EXPECT_EQ(Changed.NoteDurations[1], "");  // the writer works on a copy
-    Changed.NoteDurations[1] = "q";           // compared exactly, case and all
+    EXPECT_EQ(Changed.NoteDurations[1], ""); // the writer works on a copy
+    Changed.NoteDurations[1] = "q";          // compared exactly, case and all
     EXPECT_EQ(FormatDetailedPianoLine(Changed, Page), "C, 60, 64|q|100|, 67, x, x, x, x, x, x, x, Q");
     Changed.NoteDurations[1] = "Q";
     Changed.Volumes[2] = 90;
-    Changed.Fingerings[0] = "L1";  // a fingering alone makes a per-note cell
+    Changed.Fingerings[0] = "L1"; // a fingering alone makes a per-note cell
     EXPECT_EQ(FormatDetailedPianoLine(Changed, Page), "C, 60|Q|100|L1, 64, 67|Q|90|, x, x, x, x, x, x, x, Q");
     Changed.Keys.fill(-1);
     EXPECT_EQ(FormatDetailedPianoLine(Changed, Page), "C, x, x, x, x, x, x, x, x, x, x, Q");
@@ -234,7 +235,8 @@ TEST(PianoLine, DetailedWriter)
     EXPECT_EQ(FormatDetailedPianoLine(Lower, Page), "C, 60|h|90|R2, 64, x, x, x, x, x, x, x, x, .Q");
 
     // What the detailed writer writes parses back to the same record.
-    const std::string Written = FormatDetailedPianoLine(Parse("Em, 64|E|90|R2, 67|Q|100|L3, 71, x, x, x, x, x, x, x, Q"), Page);
+    const std::string Written =
+        FormatDetailedPianoLine(Parse("Em, 64|E|90|R2, 67|Q|100|L3, 71, x, x, x, x, x, x, x, Q"), Page);
     EXPECT_EQ(Written, "Em, 64|E|90|R2, 67|Q|100|L3, 71, x, x, x, x, x, x, x, Q");
 }
 

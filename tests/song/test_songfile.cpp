@@ -11,216 +11,230 @@ namespace fs = std::filesystem;
 namespace {
 
 class SongFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vorlane-songfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+            ("vorlane-songfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
 
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-  void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string ReadBytes(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    void WriteBytes(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string ReadBytes(const std::string& name) const
+    {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
 
-  fs::path dir;
+    fs::path dir;
 };
 
-TTabStorage NewMandolinPage() {
-  TTabStorage page = NewInstrumentPage("MANDOLIN");
-  TSongSettings song;
-  ResetSongValues(std::span(&page, 1), song);
-  return page;
+TTabStorage NewMandolinPage()
+{
+    TTabStorage page = NewInstrumentPage("MANDOLIN");
+    TSongSettings song;
+    ResetSongValues(std::span(&page, 1), song);
+    return page;
 }
 
-TEST_F(SongFileTest, ReadsLineBreaksAndEncodings) {
-  struct Case {
-    const char* name;
-    std::string bytes;
+TEST_F(SongFileTest, ReadsLineBreaksAndEncodings)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"lf", "a\nb\n", {"a", "b"}},
+        {"crlf", "a\r\nb\r\n", {"a", "b"}},
+        {"no final break", "a\r\nb", {"a", "b"}},
+        {"empty lines kept", "a\n\nb\n\n", {"a", "", "b", ""}},
+        {"empty file", "", {}},
+        {"byte order mark dropped",
+            "\xEF\xBB\xBF"
+            "G, 0, 2, 3, x, Q\r\n",
+            {"G, 0, 2, 3, x, Q"}},
+        {"utf-8 kept", "Caf\xC3\xA9\n", {"Caf\xC3\xA9"}},
+        {"windows-1252 converted", "\x93Hi\x94 caf\xE9\r\n", {"\xE2\x80\x9CHi\xE2\x80\x9D caf\xC3\xA9"}},
+        {"overlong form is not utf-8", "\xC0\xAF\n", {"\xC3\x80\xC2\xAF"}},
+    };
+    for (const Case& c : cases) {
+        WriteBytes("f.vxl", c.bytes);
+        std::vector<std::string> lines{"left over"};
+        ASSERT_TRUE(ReadTextFileLines(Path("f.vxl"), lines)) << c.name;
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
+TEST_F(SongFileTest, ReadingAMissingFileFails)
+{
     std::vector<std::string> lines;
-  } cases[] = {
-      {"lf", "a\nb\n", {"a", "b"}},
-      {"crlf", "a\r\nb\r\n", {"a", "b"}},
-      {"no final break", "a\r\nb", {"a", "b"}},
-      {"empty lines kept", "a\n\nb\n\n", {"a", "", "b", ""}},
-      {"empty file", "", {}},
-      {"byte order mark dropped", "\xEF\xBB\xBF" "G, 0, 2, 3, x, Q\r\n", {"G, 0, 2, 3, x, Q"}},
-      {"utf-8 kept", "Caf\xC3\xA9\n", {"Caf\xC3\xA9"}},
-      {"windows-1252 converted", "\x93Hi\x94 caf\xE9\r\n", {"\xE2\x80\x9CHi\xE2\x80\x9D caf\xC3\xA9"}},
-      {"overlong form is not utf-8", "\xC0\xAF\n", {"\xC3\x80\xC2\xAF"}},
-  };
-  for (const Case& c : cases) {
-    WriteBytes("f.vxl", c.bytes);
-    std::vector<std::string> lines{"left over"};
-    ASSERT_TRUE(ReadTextFileLines(Path("f.vxl"), lines)) << c.name;
-    EXPECT_EQ(lines, c.lines) << c.name;
-  }
+    std::string error;
+    EXPECT_FALSE(ReadTextFileLines(Path("missing.vxl"), lines, &error));
+    EXPECT_NE(error.find("missing.vxl"), std::string::npos);
+    EXPECT_FALSE(ReadTextFileLines(dir.string(), lines)) << "a folder is no text file";
 }
 
-TEST_F(SongFileTest, ReadingAMissingFileFails) {
-  std::vector<std::string> lines;
-  std::string error;
-  EXPECT_FALSE(ReadTextFileLines(Path("missing.vxl"), lines, &error));
-  EXPECT_NE(error.find("missing.vxl"), std::string::npos);
-  EXPECT_FALSE(ReadTextFileLines(dir.string(), lines)) << "a folder is no text file";
+TEST_F(SongFileTest, WritesCrlfAndReplacesTheOldFile)
+{
+    WriteBytes("s.vxl", "old\n");
+    const std::vector<std::string> lines{"*ZTEMPOZ: 120", "", "G, 0, 2, 3, x, Q"};
+    ASSERT_TRUE(WriteTextFileLines(Path("s.vxl"), lines));
+    EXPECT_EQ(ReadBytes("s.vxl"), "*ZTEMPOZ: 120\r\n\r\nG, 0, 2, 3, x, Q\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
 }
 
-TEST_F(SongFileTest, WritesCrlfAndReplacesTheOldFile) {
-  WriteBytes("s.vxl", "old\n");
-  const std::vector<std::string> lines{"*ZTEMPOZ: 120", "", "G, 0, 2, 3, x, Q"};
-  ASSERT_TRUE(WriteTextFileLines(Path("s.vxl"), lines));
-  EXPECT_EQ(ReadBytes("s.vxl"), "*ZTEMPOZ: 120\r\n\r\nG, 0, 2, 3, x, Q\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
-      << "no temporary file is left behind";
+TEST_F(SongFileTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile)
+{
+    // A folder in the target's place can't be replaced by a file.
+    fs::create_directories(dir / "s.vxl" / "inside");
+    std::string error;
+    EXPECT_FALSE(WriteTextFileLines(Path("s.vxl"), std::vector<std::string>{"x"}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(dir / "s.vxl" / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    EXPECT_FALSE(WriteTextFileLines(Path("no/such/folder/s.vxl"), std::vector<std::string>{"x"}));
 }
 
-TEST_F(SongFileTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
-  // A folder in the target's place can't be replaced by a file.
-  fs::create_directories(dir / "s.vxl" / "inside");
-  std::string error;
-  EXPECT_FALSE(WriteTextFileLines(Path("s.vxl"), std::vector<std::string>{"x"}, &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_TRUE(fs::is_directory(dir / "s.vxl" / "inside"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+TEST(SongHeader, NewMandolinSongWritesSevenLines)
+{
+    const TTabStorage page = NewMandolinPage();
+    const TSongSettings song;
+    const std::vector<std::string> saved = WriteSongHeader({"G, 0, 2, 3, x, Q"}, page, song);
+    const std::vector<std::string> expected{"*ZSIGLOWERZ: 4", "*ZSIGUPPERZ: 4", "*ZTEMPOZ: 120",
+        "*ZPATCHNAMEZ: Acoustic Guitar (steel)", "*ZPATCHZ: 25", "*ZTUNINGZ: 242445434139",
+        "G, 0, 2, 3, x, Q"};
+    EXPECT_EQ(saved, expected);
 
-  EXPECT_FALSE(WriteTextFileLines(Path("no/such/folder/s.vxl"), std::vector<std::string>{"x"}));
+    // Reading gives back the one line and the values; saving again adds nothing.
+    std::vector<std::string> lines = saved;
+    TTabStorage reread = NewMandolinPage();
+    reread.Patch = 0;
+    reread.PatchName.clear();
+    reread.Tuning.clear();
+    TSongSettings song2;
+    song2.Tempo = 77;
+    song2.TimeSignature = "0308";
+    ReadSongHeader(lines, reread, song2);
+    EXPECT_EQ(lines, std::vector<std::string>{"G, 0, 2, 3, x, Q"});
+    EXPECT_EQ(reread.Tuning, "242445434139");
+    EXPECT_EQ(reread.Patch, 25);
+    EXPECT_EQ(reread.PatchName, "Acoustic Guitar (steel)");
+    EXPECT_EQ(song2.Tempo, 120);
+    EXPECT_EQ(song2.TimeSignature, "0404");
+    EXPECT_EQ(WriteSongHeader(saved, reread, song2), saved);
 }
 
-TEST(SongHeader, NewMandolinSongWritesSevenLines) {
-  const TTabStorage page = NewMandolinPage();
-  const TSongSettings song;
-  const std::vector<std::string> saved = WriteSongHeader({"G, 0, 2, 3, x, Q"}, page, song);
-  const std::vector<std::string> expected{
-      "*ZSIGLOWERZ: 4",  "*ZSIGUPPERZ: 4", "*ZTEMPOZ: 120",       "*ZPATCHNAMEZ: Acoustic Guitar (steel)",
-      "*ZPATCHZ: 25",    "*ZTUNINGZ: 242445434139", "G, 0, 2, 3, x, Q"};
-  EXPECT_EQ(saved, expected);
-
-  // Reading gives back the one line and the values; saving again adds nothing.
-  std::vector<std::string> lines = saved;
-  TTabStorage reread = NewMandolinPage();
-  reread.Patch = 0;
-  reread.PatchName.clear();
-  reread.Tuning.clear();
-  TSongSettings song2;
-  song2.Tempo = 77;
-  song2.TimeSignature = "0308";
-  ReadSongHeader(lines, reread, song2);
-  EXPECT_EQ(lines, std::vector<std::string>{"G, 0, 2, 3, x, Q"});
-  EXPECT_EQ(reread.Tuning, "242445434139");
-  EXPECT_EQ(reread.Patch, 25);
-  EXPECT_EQ(reread.PatchName, "Acoustic Guitar (steel)");
-  EXPECT_EQ(song2.Tempo, 120);
-  EXPECT_EQ(song2.TimeSignature, "0404");
-  EXPECT_EQ(WriteSongHeader(saved, reread, song2), saved);
+TEST(SongHeader, ValuesAndTheirDefaults)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int tempo;
+        std::string sig;
+        int patch;
+        std::string tuning;
+        std::vector<std::string> left;
+    } cases[] = {
+        {"tempo not a number", {"*ZTEMPOZ: fast"}, 120, "0404", 25, "242445434139", {}},
+        {"tempo 2 is kept", {"*ZTEMPOZ: 2"}, 2, "0404", 25, "242445434139", {}},
+        {"no numerator tag", {"*ZSIGLOWERZ: 8"}, 120, "0408", 25, "242445434139", {}},
+        {"three eight", {"*ZSIGUPPERZ: 3", "*ZSIGLOWERZ: 8", "x"}, 120, "0308", 25, "242445434139", {"x"}},
+        {"same tag twice, later wins", {"*ZTEMPOZ: 90", "*ZTEMPOZ: 95", "a"}, 95, "0404", 25, "242445434139",
+            {"a"}},
+        // The value starts at the line's first blank, which here comes before the tag.
+        {"tag anywhere in the line", {"a", "song *ZTEMPOZ: 100"}, 120, "0404", 25, "242445434139", {"a"}},
+        {"patch not a number", {"*ZPATCHZ: piano"}, 120, "0404", 24, "242445434139", {}},
+        {"patch 40", {"*ZPATCHZ: 40"}, 120, "0404", 40, "242445434139", {}},
+        {"tuning", {"*ZTUNINGZ: 242445434238"}, 120, "0404", 25, "242445434238", {}},
+        // Values nothing downstream could use are replaced on reading.
+        {"tempo 0", {"*ZTEMPOZ: 0"}, 120, "0404", 25, "242445434139", {}},
+        {"tempo 9000", {"*ZTEMPOZ: 9000"}, 500, "0404", 25, "242445434139", {}},
+        {"numerator 0", {"*ZSIGUPPERZ: 0"}, 120, "0404", 25, "242445434139", {}},
+        {"numerator 100", {"*ZSIGUPPERZ: 100"}, 120, "0404", 25, "242445434139", {}},
+        {"denominator 6", {"*ZSIGLOWERZ: 6"}, 120, "0404", 25, "242445434139", {}},
+        {"tuning of letters", {"*ZTUNINGZ: GDAE"}, 120, "0404", 25, "242445434139", {}},
+        {"patch 300", {"*ZPATCHZ: 300"}, 120, "0404", 24, "242445434139", {}},
+    };
+    for (const Case& c : cases) {
+        TTabStorage page = NewMandolinPage();
+        TSongSettings song;
+        std::vector<std::string> lines = c.lines;
+        ReadSongHeader(lines, page, song);
+        EXPECT_EQ(song.Tempo, c.tempo) << c.name;
+        EXPECT_EQ(song.TimeSignature, c.sig) << c.name;
+        EXPECT_EQ(page.Patch, c.patch) << c.name;
+        EXPECT_EQ(page.Tuning, c.tuning) << c.name;
+        EXPECT_EQ(lines, c.left) << c.name;
+    }
 }
 
-TEST(SongHeader, ValuesAndTheirDefaults) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> lines;
-    int tempo;
-    std::string sig;
-    int patch;
-    std::string tuning;
-    std::vector<std::string> left;
-  } cases[] = {
-      {"tempo not a number", {"*ZTEMPOZ: fast"}, 120, "0404", 25, "242445434139", {}},
-      {"tempo 2 is kept", {"*ZTEMPOZ: 2"}, 2, "0404", 25, "242445434139", {}},
-      {"no numerator tag", {"*ZSIGLOWERZ: 8"}, 120, "0408", 25, "242445434139", {}},
-      {"three eight", {"*ZSIGUPPERZ: 3", "*ZSIGLOWERZ: 8", "x"}, 120, "0308", 25, "242445434139", {"x"}},
-      {"same tag twice, later wins", {"*ZTEMPOZ: 90", "*ZTEMPOZ: 95", "a"}, 95, "0404", 25,
-       "242445434139", {"a"}},
-      // The value starts at the line's first blank, which here comes before the tag.
-      {"tag anywhere in the line", {"a", "song *ZTEMPOZ: 100"}, 120, "0404", 25, "242445434139", {"a"}},
-      {"patch not a number", {"*ZPATCHZ: piano"}, 120, "0404", 24, "242445434139", {}},
-      {"patch 40", {"*ZPATCHZ: 40"}, 120, "0404", 40, "242445434139", {}},
-      {"tuning", {"*ZTUNINGZ: 242445434238"}, 120, "0404", 25, "242445434238", {}},
-      // Values nothing downstream could use are replaced on reading.
-      {"tempo 0", {"*ZTEMPOZ: 0"}, 120, "0404", 25, "242445434139", {}},
-      {"tempo 9000", {"*ZTEMPOZ: 9000"}, 500, "0404", 25, "242445434139", {}},
-      {"numerator 0", {"*ZSIGUPPERZ: 0"}, 120, "0404", 25, "242445434139", {}},
-      {"numerator 100", {"*ZSIGUPPERZ: 100"}, 120, "0404", 25, "242445434139", {}},
-      {"denominator 6", {"*ZSIGLOWERZ: 6"}, 120, "0404", 25, "242445434139", {}},
-      {"tuning of letters", {"*ZTUNINGZ: GDAE"}, 120, "0404", 25, "242445434139", {}},
-      {"patch 300", {"*ZPATCHZ: 300"}, 120, "0404", 24, "242445434139", {}},
-  };
-  for (const Case& c : cases) {
+TEST(SongHeader, WritingReplacesEveryLineHoldingATag)
+{
     TTabStorage page = NewMandolinPage();
     TSongSettings song;
-    std::vector<std::string> lines = c.lines;
-    ReadSongHeader(lines, page, song);
-    EXPECT_EQ(song.Tempo, c.tempo) << c.name;
-    EXPECT_EQ(song.TimeSignature, c.sig) << c.name;
-    EXPECT_EQ(page.Patch, c.patch) << c.name;
-    EXPECT_EQ(page.Tuning, c.tuning) << c.name;
-    EXPECT_EQ(lines, c.left) << c.name;
-  }
+    song.Tempo = 90;
+    song.TimeSignature = "0608";
+    const std::vector<std::string> saved = WriteSongHeader({"*ZTEMPOZ: 1", "a", "x *ZTEMPOZ: 2"}, page, song);
+    const std::vector<std::string> expected{"*ZSIGLOWERZ: 8", "*ZSIGUPPERZ: 6",
+        "*ZPATCHNAMEZ: Acoustic Guitar (steel)", "*ZPATCHZ: 25", "*ZTUNINGZ: 242445434139", "*ZTEMPOZ: 90",
+        "a", "*ZTEMPOZ: 90"};
+    EXPECT_EQ(saved, expected);
 }
 
-TEST(SongHeader, WritingReplacesEveryLineHoldingATag) {
-  TTabStorage page = NewMandolinPage();
-  TSongSettings song;
-  song.Tempo = 90;
-  song.TimeSignature = "0608";
-  const std::vector<std::string> saved =
-      WriteSongHeader({"*ZTEMPOZ: 1", "a", "x *ZTEMPOZ: 2"}, page, song);
-  const std::vector<std::string> expected{"*ZSIGLOWERZ: 8", "*ZSIGUPPERZ: 6",
-                                          "*ZPATCHNAMEZ: Acoustic Guitar (steel)", "*ZPATCHZ: 25",
-                                          "*ZTUNINGZ: 242445434139", "*ZTEMPOZ: 90", "a",
-                                          "*ZTEMPOZ: 90"};
-  EXPECT_EQ(saved, expected);
+TEST(SongDocument, ResetGivesEveryPageItsDefaults)
+{
+    TTabStorage page = NewInstrumentPage("MANDOLIN");
+    page.Volume = 3;
+    page.Balance = 0;
+    page.Patch = 77;
+    page.PatchName = "x";
+    page.Channel = 2;
+    page.Tuning = "242424242424";
+    page.Modified = page.Mute = page.Solo = true;
+    page.Bank = page.Delay = page.MixerKey = 5;
+    TSongSettings song;
+    song.Tempo = 60;
+    song.TimeSignature = "0308";
+    song.SongKey = 3;
+    ResetSongValues(std::span(&page, 1), song);
+    EXPECT_EQ(page.Volume, 100);
+    EXPECT_EQ(page.Balance, 64);
+    EXPECT_EQ(page.Patch, 25);
+    EXPECT_EQ(page.PatchName, "Acoustic Guitar (steel)");
+    EXPECT_EQ(page.Channel, 13);
+    EXPECT_EQ(page.Tuning, "242445434139");
+    EXPECT_FALSE(page.Modified || page.Mute || page.Solo);
+    EXPECT_EQ(page.Bank + page.Delay + page.MixerKey, 0);
+    EXPECT_EQ(song.Tempo, 120);
+    EXPECT_EQ(song.TimeSignature, "0404");
+    EXPECT_EQ(song.SongKey, 0);
 }
 
-TEST(SongDocument, ResetGivesEveryPageItsDefaults) {
-  TTabStorage page = NewInstrumentPage("MANDOLIN");
-  page.Volume = 3;
-  page.Balance = 0;
-  page.Patch = 77;
-  page.PatchName = "x";
-  page.Channel = 2;
-  page.Tuning = "242424242424";
-  page.Modified = page.Mute = page.Solo = true;
-  page.Bank = page.Delay = page.MixerKey = 5;
-  TSongSettings song;
-  song.Tempo = 60;
-  song.TimeSignature = "0308";
-  song.SongKey = 3;
-  ResetSongValues(std::span(&page, 1), song);
-  EXPECT_EQ(page.Volume, 100);
-  EXPECT_EQ(page.Balance, 64);
-  EXPECT_EQ(page.Patch, 25);
-  EXPECT_EQ(page.PatchName, "Acoustic Guitar (steel)");
-  EXPECT_EQ(page.Channel, 13);
-  EXPECT_EQ(page.Tuning, "242445434139");
-  EXPECT_FALSE(page.Modified || page.Mute || page.Solo);
-  EXPECT_EQ(page.Bank + page.Delay + page.MixerKey, 0);
-  EXPECT_EQ(song.Tempo, 120);
-  EXPECT_EQ(song.TimeSignature, "0404");
-  EXPECT_EQ(song.SongKey, 0);
+TEST(SongFileNames, Paths)
+{
+    EXPECT_EQ(UntitledSongFileName("/home/u/Documents", "vxl"), "/home/u/Documents/Untitled.vxl");
+    EXPECT_EQ(UntitledSongFileName("/home/u/Documents/", "vxl"), "/home/u/Documents/Untitled.vxl");
+    EXPECT_EQ(ChangeFileExt("/a/song.txt", "vxl"), "/a/song.vxl");
+    EXPECT_EQ(ChangeFileExt("/a.b/song", "vxl"), "/a.b/song.vxl");
+    EXPECT_EQ(ChangeFileExt("/a/Untitled.vxl", "vxl"), "/a/Untitled.vxl");
+    EXPECT_EQ(ExtractFileName("/a/b/song.vxl"), "song.vxl");
+    EXPECT_EQ(ExtractFileName("song.vxl"), "song.vxl");
+    EXPECT_EQ(ExtractFileDir("/a/b/song.vxl"), "/a/b");
+    EXPECT_EQ(LowerFileExt("/a/SONG.VXL"), ".vxl");
+    EXPECT_EQ(LowerFileExt("/a.b/song"), "");
+    EXPECT_EQ(FormatTimeSignature(12, 8), "1208");
+    EXPECT_EQ(FormatTimeSignature(3, 4), "0304");
 }
 
-TEST(SongFileNames, Paths) {
-  EXPECT_EQ(UntitledSongFileName("/home/u/Documents", "vxl"), "/home/u/Documents/Untitled.vxl");
-  EXPECT_EQ(UntitledSongFileName("/home/u/Documents/", "vxl"), "/home/u/Documents/Untitled.vxl");
-  EXPECT_EQ(ChangeFileExt("/a/song.txt", "vxl"), "/a/song.vxl");
-  EXPECT_EQ(ChangeFileExt("/a.b/song", "vxl"), "/a.b/song.vxl");
-  EXPECT_EQ(ChangeFileExt("/a/Untitled.vxl", "vxl"), "/a/Untitled.vxl");
-  EXPECT_EQ(ExtractFileName("/a/b/song.vxl"), "song.vxl");
-  EXPECT_EQ(ExtractFileName("song.vxl"), "song.vxl");
-  EXPECT_EQ(ExtractFileDir("/a/b/song.vxl"), "/a/b");
-  EXPECT_EQ(LowerFileExt("/a/SONG.VXL"), ".vxl");
-  EXPECT_EQ(LowerFileExt("/a.b/song"), "");
-  EXPECT_EQ(FormatTimeSignature(12, 8), "1208");
-  EXPECT_EQ(FormatTimeSignature(3, 4), "0304");
-}
-
-}  // namespace
+} // namespace

@@ -11,13 +11,16 @@ const std::string Advice = "\r\rPlease fix errors before proceeding.";
 TTabStorage PageOf(const char* Word)
 {
     TTabStorage Page = NewInstrumentPage(Word);
-    Page.Volume = 100;   // after a new song
+    Page.Volume = 100; // after a new song
     return Page;
 }
 
-TTabStorage Mandolin() { return PageOf("MANDOLIN"); }
+TTabStorage Mandolin()
+{
+    return PageOf("MANDOLIN");
+}
 
-}  // namespace
+} // namespace
 
 TEST(TabLine, MandolinLine)
 {
@@ -57,11 +60,13 @@ TEST(TabLine, LineErrors)
         {"G, 0, 2, 3, x, Q-E -S", "Mandolin: \"Q-E -S\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
         // The duration is cut to 20 characters before it is measured.
         {"G, 0, 2, 3, x, Q-Q-Q-Q-Q-Q-Q-Q-Q-Q-Q",
-         "Mandolin: \"Q-Q-Q-Q-Q-Q-Q-Q-Q-Q-\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
+            "Mandolin: \"Q-Q-Q-Q-Q-Q-Q-Q-Q-Q-\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
         // A bad cell gives its own message, without the page name.
-        {"G, 25, 2, 3, x, Q", "Fret number ( 25 ) can be no higher than 24\r\rPlease fix errors before proceeding."},
+        {"G, 25, 2, 3, x, Q",
+            "Fret number ( 25 ) can be no higher than 24\r\rPlease fix errors before proceeding."},
         {"G, 0, , 3, x, Q", "Fret number (  ) is not a number.\r\rPlease fix errors before proceeding."},
-        {"G, 0, 2, 3, 5|E|0|2, Q", "Volume ( 0 ) must be between 1 and 127\r\rPlease fix errors before proceeding."},
+        {"G, 0, 2, 3, 5|E|0|2, Q",
+            "Volume ( 0 ) must be between 1 and 127\r\rPlease fix errors before proceeding."},
     };
     for (const auto& C : Cases) {
         TChordDat Dat;
@@ -90,17 +95,18 @@ TEST(TabLine, CellChecks)
         {"", "Fret number (  ) is not a number." + Advice, NotANumber, false, "", NotANumber, ""},
         {"xx", "Fret number ( xx ) is not a number." + Advice, NotANumber, false, "", NotANumber, ""},
         {"99999999999", "Fret number ( 99999999999 ) is not a number." + Advice, NotANumber, false, "",
-         NotANumber, ""},
+            NotANumber, ""},
         {"5|E|90|2", "", 5, true, "E", 90, "2"},
         {"5|Q-E|127|T", "", 5, true, "Q-E", 127, "T"},
         {"5|E|1|", "", 5, true, "E", 1, ""},
-        {"5|E|90", "", 5, false, "E", NotANumber, ""},      // fewer than three "|": a plain fret
+        {"5|E|90", "", 5, false, "E", NotANumber, ""}, // fewer than three "|": a plain fret
         {"5|", "", 5, false, "", NotANumber, ""},
         {"|", "Fret number ( | ) is not a number." + Advice, NotANumber, false, "", NotANumber, ""},
         {"26|E|90|2", "Fret number ( 26|E|90|2 ) can be no higher than 24" + Advice, 26, true, "E", 90, "2"},
         {"5|E|0|2", "Volume ( 0 ) must be between 1 and 127" + Advice, 5, true, "E", 0, "2"},
         {"5|E|128|2", "Volume ( 128 ) must be between 1 and 127" + Advice, 5, true, "E", 128, "2"},
-        {"5|E|loud|2", "Volume ( 2147483647 ) must be between 1 and 127" + Advice, 5, true, "E", NotANumber, "2"},
+        {"5|E|loud|2", "Volume ( 2147483647 ) must be between 1 and 127" + Advice, 5, true, "E", NotANumber,
+            "2"},
         {"5|E|90|t", "Fingering ( t ) must be 1, 2, 3, 4, T or blank." + Advice, 5, true, "E", 90, "t"},
         {"5|E|90|5", "Fingering ( 5 ) must be 1, 2, 3, 4, T or blank." + Advice, 5, true, "E", 90, "5"},
         {"5|E|90|2|3", "Fingering ( 2|3 ) must be 1, 2, 3, 4, T or blank." + Advice, 5, true, "E", 90, "2|3"},
@@ -186,7 +192,7 @@ TEST(TabLine, BlankAndStarLines)
     EXPECT_EQ(Dat.ChordName, " ");
     const std::string Long = "  *" + std::string(100, 'c');
     EXPECT_EQ(ParseChordLine(Long, Mandolin(), ModeMs, Dat), "");
-    EXPECT_EQ(Dat.ChordName, Long.substr(0, 80));   // untrimmed
+    EXPECT_EQ(Dat.ChordName, Long.substr(0, 80)); // untrimmed
 }
 
 TEST(TabLine, ChordNameIsCutTo79Characters)
@@ -200,7 +206,9 @@ TEST(TabLine, ChordNameIsCutTo79Characters)
     ASSERT_EQ(ParseChordLine(Utf8Name + ", 0, 2, 3, x, Q", Mandolin(), ModeMs, Dat), "");
     EXPECT_EQ(Dat.ChordName, std::string(78, 'n') + "\xC3\xA9");
     // The duration's 20-character cut keeps whole characters too.
-    ASSERT_NE(ParseChordLine("G, 0, 2, 3, x, " + std::string(19, 'Q') + "\xE2\x82\xAC", Mandolin(), ModeMs, Dat), "");
+    ASSERT_NE(
+        ParseChordLine("G, 0, 2, 3, x, " + std::string(19, 'Q') + "\xE2\x82\xAC", Mandolin(), ModeMs, Dat),
+        "");
     EXPECT_EQ(Dat.Duration, std::string(19, 'Q') + "\xE2\x82\xAC");
 }
 
@@ -218,7 +226,7 @@ TEST(TabLine, PitchesByKind)
     TChordDat Dat;
     const TTabStorage Banjo = PageOf("BANJO");
     ASSERT_EQ(ParseChordLine("G, 0, 0, 0, 0, 0, Q", Banjo, ModeMs, Dat), "");
-    EXPECT_EQ(Dat.Pitches[5], 45);   // the short fifth string sounds 5 half steps up open
+    EXPECT_EQ(Dat.Pitches[5], 45); // the short fifth string sounds 5 half steps up open
     EXPECT_EQ(Dat.Pitches[4], 45);
     EXPECT_EQ(Dat.Pitches[1], 59);
     ASSERT_EQ(ParseChordLine("G, 5, 0, 0, 0, 0, Q", Banjo, ModeMs, Dat), "");
@@ -285,7 +293,7 @@ TEST(TabLine, SetFretInLine)
         EXPECT_EQ(Edit.Changed, C.Changed) << C.Line << " slot " << C.Slot;
     }
     EXPECT_EQ(SetFretInLine("G, 0, 2, 3, Q", Mandolin(), 5, 3).ErrText,
-              "Mandolin: Error in line: Not enough commas in the line");
+        "Mandolin: Error in line: Not enough commas in the line");
 }
 
 TEST(TabLine, TemplateLines)

@@ -108,7 +108,7 @@ TEST(TabStorage, PagesBeyondTheListedInstances)
     EXPECT_EQ(Seventh.Channel, 0);
     EXPECT_EQ(Pages.Page(6).Name, "Guitar 6");
     EXPECT_EQ(Pages.Page(6).Channel, 11);
-    EXPECT_EQ(Pages.Page(8).Name, "Mandolin");   // counted per kind
+    EXPECT_EQ(Pages.Page(8).Name, "Mandolin"); // counted per kind
 
     // Kinds with a single channel keep it beyond their instances.
     const TTabStorage FifthUke = NewInstrumentPage("UKE", 4);
@@ -163,7 +163,7 @@ TEST(TabStorage, KindTable)
     }
     EXPECT_EQ(NewInstrumentPage("PIANO", 5).Name, "Piano 6");
     EXPECT_EQ(NewInstrumentPage("PIANO", 5).Channel, 5);
-    EXPECT_EQ(NewInstrumentPage("GUITAR", 4).Channel, 10);   // channel 9 is the drums'
+    EXPECT_EQ(NewInstrumentPage("GUITAR", 4).Channel, 10); // channel 9 is the drums'
     EXPECT_EQ(NewInstrumentPage("BASS", 1).Patch, 32);
 }
 

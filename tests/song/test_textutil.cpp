@@ -7,7 +7,7 @@
 TEST(TextUtil, TrimRemovesCodes32AndBelow)
 {
     EXPECT_EQ(Trim(" \t\r\n\x01 G, 0 \x1f"), "G, 0");
-    EXPECT_EQ(Trim("\x7f"), "\x7f");   // DEL is no blank
+    EXPECT_EQ(Trim("\x7f"), "\x7f"); // DEL is no blank
     EXPECT_EQ(Trim(""), "");
     EXPECT_TRUE(IsBlank(" \t\r\n"));
     EXPECT_FALSE(IsBlank(" x "));
@@ -35,7 +35,7 @@ TEST(TextUtil, WholeNumbers)
         {"007", 7},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
-        {"2147483648", NotANumber},         // beyond 32 bits
+        {"2147483648", NotANumber}, // beyond 32 bits
         {"99999999999999999999", NotANumber},
         {"-2147483649", NotANumber},
         {"", NotANumber},
@@ -57,9 +57,9 @@ TEST(TextUtil, WholeNumbers)
 
 TEST(TextUtil, Utf8CutsNeverSplitACharacter)
 {
-    const std::string E = "\xC3\xA9";             // 2 bytes
-    const std::string Euro = "\xE2\x82\xAC";      // 3 bytes
-    const std::string Clef = "\xF0\x9D\x84\x9E";  // 4 bytes
+    const std::string E = "\xC3\xA9";            // 2 bytes
+    const std::string Euro = "\xE2\x82\xAC";     // 3 bytes
+    const std::string Clef = "\xF0\x9D\x84\x9E"; // 4 bytes
     const std::string Text = "a" + E + Euro + Clef + "b";
     EXPECT_EQ(Utf8Length(Text), 5u);
     EXPECT_EQ(Utf8Left(Text, 0), "");
@@ -71,7 +71,9 @@ TEST(TextUtil, Utf8CutsNeverSplitACharacter)
     // Stray and truncated sequences count one byte at a time and never read past the end.
     EXPECT_EQ(Utf8Length("\x80\x80"), 2u);
     EXPECT_EQ(Utf8Left("\xE2\x82", 1), "\xE2\x82");
-    EXPECT_EQ(Utf8Length("\xE2\x82" "a"), 2u);
+    EXPECT_EQ(Utf8Length("\xE2\x82"
+                         "a"),
+        2u);
 }
 
 TEST(TextUtil, DirectiveLines)
