@@ -11,6 +11,7 @@
 
 #include "song/TextUtil.h"
 #include "song/TimeSig.h"
+#include "song/Tuning.h"
 
 namespace {
 
@@ -115,16 +116,6 @@ bool TakeTag(std::vector<std::string>& lines, std::string_view tag, std::string&
     }
     lines.resize(out);
     return found;
-}
-
-bool IsTwelveDigits(const std::string& s)
-{
-    if (s.size() != 12)
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 void PutTag(std::vector<std::string>& lines, std::string_view tag, const std::string& value)
@@ -259,7 +250,7 @@ void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSe
     std::string value;
     int32_t number = 0;
     if (TakeTag(lines, TagTuning, value))
-        page1.Tuning = IsTwelveDigits(value) ? value : page1.DefaultTuning;
+        page1.Tuning = IsValidTuning(value) ? value : page1.DefaultTuning;
     if (TakeTag(lines, TagPatch, value))
         page1.Patch = TryParseWholeNumber(value, number) && number >= 0 && number <= 127 ? number : 24;
     if (TakeTag(lines, TagPatchName, value))

@@ -14,6 +14,7 @@
 #include "song/TabLine.h"
 #include "song/TextUtil.h"
 #include "song/TimeSig.h"
+#include "song/Tuning.h"
 
 namespace {
 
@@ -88,23 +89,6 @@ std::array<uint8_t, 3> TempoBytes(int32_t Bpm)
 std::array<uint8_t, 4> TimeSignatureBytes(const TSongMeter& Meter)
 {
     return {static_cast<uint8_t>(Meter.Numerator), static_cast<uint8_t>(Meter.DenominatorPower), 24, 8};
-}
-
-// The shift in half steps of each string slot from its standard open note: two digits per
-// slot minus 24. A tuning that is not twelve digits shifts the slots it cannot read by 0.
-std::array<int32_t, 6> TuningShifts(std::string_view Tuning)
-{
-    std::array<int32_t, 6> Shifts{};
-    for (size_t Slot = 0; Slot < Shifts.size(); ++Slot) {
-        const size_t At = Slot * 2;
-        if (At + 1 >= Tuning.size())
-            break;
-        const char High = Tuning[At];
-        const char Low = Tuning[At + 1];
-        if (High >= '0' && High <= '9' && Low >= '0' && Low <= '9')
-            Shifts[Slot] = (High - '0') * 10 + (Low - '0') - 24;
-    }
-    return Shifts;
 }
 
 int32_t CountInBars(int32_t Bars)

@@ -12,10 +12,9 @@
 #include "song/Durations.h"
 #include "song/TabStorage.h"
 #include "song/TextUtil.h"
+#include "song/Tuning.h"
 
 inline constexpr int32_t NotPlayedPitch = 255;
-// The standard open note of each string slot, slot 0 (the highest string) first.
-inline constexpr std::array<int32_t, 6> StandardOpenNotes = {64, 59, 55, 50, 45, 40};
 // Two carriage returns and the advice that end most cell messages.
 inline constexpr std::string_view FixErrorsAdvice = "\r\rPlease fix errors before proceeding.";
 
