@@ -1,3 +1,4 @@
+#include <QHelpEvent>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -6,7 +7,9 @@
 #include "../support/QtApp.h"
 #include "song/InstrumentDisplay.h"
 #include "song/TabStorage.h"
+#include "views/HintSwitch.h"
 #include "views/InstrumentView.h"
+#include "views/MainLayout.h"
 
 namespace {
 
@@ -165,4 +168,28 @@ TEST(InstrumentView, KeyClicksNameTheKey)
     EXPECT_EQ(Down[0][0].toInt(), 50);
     ASSERT_EQ(Hover.count(), 1);
     EXPECT_EQ(Hover[0][0].toInt(), 2);
+}
+
+TEST(HintSwitch, SilencesTheListedControlsOnly)
+{
+    EnsureQApp();
+    QWidget Root;
+    auto* Listed = new QWidget(&Root);
+    Listed->setObjectName("chkTriplet");
+    Listed->setToolTip("Triplet");
+    auto* Other = new QWidget(&Root);
+    Other->setObjectName("SomethingElse");
+    Other->setToolTip("Other");
+    THintSwitch Hints;
+    EXPECT_EQ(Hints.AddNamed(&Root, HintedControlNames), 1);
+    auto ToolTipTaken = [](QWidget* W) {
+        QHelpEvent E(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+        // A filter that swallows the event answers true before the widget sees it.
+        return !QCoreApplication::sendEvent(W, &E);
+    };
+    Hints.SetEnabled(false);
+    EXPECT_FALSE(ToolTipTaken(Listed));
+    EXPECT_EQ(Listed->toolTip(), "Triplet"); // its own text stays
+    EXPECT_TRUE(Hints.Covers(Listed));
+    EXPECT_FALSE(Hints.Covers(Other));
 }
