@@ -138,6 +138,30 @@ TInstrumentClick KeyClick(std::vector<std::string>& Lines, int32_t CaretLine, co
     return R;
 }
 
+TClickAction NeckClickAction(const TClickState& S)
+{
+    if (S.Playing)
+        return TClickAction::Ignore;
+    if (S.ScaleRestrictor && S.ScaleShown && !S.OnScale)
+        return TClickAction::Ignore;
+    if (S.Button == TClickButton::Left && S.Ctrl)
+        return TClickAction::DurationDialog;
+    return TClickAction::Edit;
+}
+
+TClickAction KeyClickAction(const TClickState& S)
+{
+    if (S.Playing)
+        return TClickAction::Ignore;
+    if (S.ScaleRestrictor && S.ScaleShown && S.Button == TClickButton::Left && !S.OnScale)
+        return TClickAction::Ignore;
+    if (S.KeyClickBusy)
+        return TClickAction::FocusEditor;
+    if (S.Button == TClickButton::Left && S.Ctrl)
+        return TClickAction::DurationDialog;
+    return TClickAction::Edit;
+}
+
 std::string NeckHint(std::string_view NoteName, int32_t StringNumber, int32_t Fret)
 {
     return std::string(NoteName) + " (String: " + std::to_string(StringNumber) +

@@ -48,6 +48,26 @@ TInstrumentClick NeckClick(std::vector<std::string>& Lines, int32_t CaretLine, c
 TInstrumentClick KeyClick(std::vector<std::string>& Lines, int32_t CaretLine, const TTabStorage& Page,
     std::string_view DurationToken, int32_t Key, TClickButton Button, int32_t Tempo = DefaultTempo);
 
+// What a click on the instrument does before any line is touched.
+enum class TClickAction {
+    Ignore,         // playback runs, or the scale restrictor refuses the position
+    FocusEditor,    // a key click arrived while another one still sounds
+    DurationDialog, // Ctrl with the left button: the note duration picker, then focus
+    Edit,           // write the note
+};
+struct TClickState {
+    bool Playing = false; // the animated player, the MIDI song or the drum grid
+    bool ScaleRestrictor = false;
+    bool ScaleShown = false;   // on the neck, or on the keys, for the clicked view
+    bool OnScale = false;      // the position is a shown scale cell, or the key a scale key
+    bool KeyClickBusy = false; // keys only
+    TClickButton Button = TClickButton::Left;
+    bool Ctrl = false;
+};
+TClickAction NeckClickAction(const TClickState& S);
+// On the keys the restrictor counts for the left button only.
+TClickAction KeyClickAction(const TClickState& S);
+
 // Hover texts: the hint of a neck position ("Gb/F# (String: 1 Fret: 2)") and of a key
 // ("Bb/A#  (Midi Note: 70)", "Middle C  (Midi Note: 60)").
 std::string NeckHint(std::string_view NoteName, int32_t StringNumber, int32_t Fret);

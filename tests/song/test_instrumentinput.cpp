@@ -174,3 +174,34 @@ TEST(KeyScaleRestrictor, TestsTheRememberedColour)
     D.FKeysShowScale = false;
     EXPECT_TRUE(ScaleAllowsKeyClick(D, 3, true, true));
 }
+
+TEST(ClickAction, GuardsBeforeAnyEdit)
+{
+    using A = TClickAction;
+    const TClickButton L = TClickButton::Left, R = TClickButton::Right;
+    struct TCase {
+        const char* What;
+        TClickState S;
+        A Neck, Key;
+    } Cases[] = {
+        {"plain left click", {false, false, false, false, false, L, false}, A::Edit, A::Edit},
+        {"during playback", {true, false, false, false, false, L, false}, A::Ignore, A::Ignore},
+        {"restrictor, scale shown, off the scale", {false, true, true, false, false, L, false}, A::Ignore,
+            A::Ignore},
+        {"restrictor, scale shown, right click off the scale", {false, true, true, false, false, R, false},
+            A::Ignore, A::Edit},
+        {"restrictor, scale shown, on the scale", {false, true, true, true, false, L, false}, A::Edit,
+            A::Edit},
+        {"restrictor without a scale", {false, true, false, false, false, L, false}, A::Edit, A::Edit},
+        {"scale shown, restrictor off", {false, false, true, false, false, L, false}, A::Edit, A::Edit},
+        {"Ctrl with the left button", {false, false, false, false, false, L, true}, A::DurationDialog,
+            A::DurationDialog},
+        {"Ctrl with the right button", {false, false, false, false, false, R, true}, A::Edit, A::Edit},
+        {"a key click still sounding", {false, false, false, false, true, L, true}, A::DurationDialog,
+            A::FocusEditor},
+    };
+    for (const TCase& C : Cases) {
+        EXPECT_EQ(NeckClickAction(C.S), C.Neck) << C.What;
+        EXPECT_EQ(KeyClickAction(C.S), C.Key) << C.What;
+    }
+}
