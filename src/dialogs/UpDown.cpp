@@ -33,6 +33,13 @@ void TUpDown::SetPosition(int Value)
         FAssociate->setText(QString::number(FPosition));
 }
 
+void TUpDown::SetRange(int Min, int Max)
+{
+    FMin = Min;
+    FMax = std::max(Min, Max);
+    FPosition = std::clamp(FPosition, FMin, FMax);
+}
+
 void TUpDown::Step(int By)
 {
     bool Ok = false;

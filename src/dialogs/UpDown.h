@@ -15,6 +15,7 @@ public:
     int Position() const { return FPosition; }
     // Sets the position (held in the range) and writes it into the edit.
     void SetPosition(int Value);
+    void SetRange(int Min, int Max);
 
     QToolButton* ButtonUp = nullptr;
     QToolButton* ButtonDown = nullptr;
