@@ -9,6 +9,9 @@
 #include "dialogs/TextSearch.h"
 #include "dialogs/frmFind.h"
 #include "dialogs/frmInputSingleLine.h"
+#include "dialogs/frmMixerSummary.h"
+#include <QLabel>
+#include <QListWidget>
 
 namespace {
 
@@ -154,4 +157,22 @@ TEST_F(EditDialogs, SingleLineInput)
         });
         EXPECT_EQ(D.Run("Name", "old", true, 0), "") << Way;
     }
+}
+
+TEST_F(EditDialogs, MixerSummaryAnswersTheChosenPage)
+{
+    TfrmMixerSummary D;
+    const TMixerSummaryRequest Request{{"1  Mandolin   ", "2  Second     "}, 2, true};
+    WhenShown([&] {
+        EXPECT_EQ(D.ListBox1->currentRow(), 1);
+        EXPECT_TRUE(D.Label1->text().startsWith("   Tab"));
+        D.CheckBoxShowMixerAfterFileOpen->setChecked(false);
+        D.ListBox1->setCurrentRow(0);
+        QTest::keyClick(D.ListBox1, Qt::Key_Escape); // Esc presses OK, which takes the row
+    });
+    TMixerSummaryAnswer A = D.Run(Request);
+    EXPECT_EQ(A.ChosenPage, 1);
+    EXPECT_FALSE(A.ShowMixerAfterFileOpen);
+    WhenShown([&] { D.BitBtn1->click(); });
+    EXPECT_EQ(D.Run({{}, 1, false}).ChosenPage, 0); // an empty song: nothing chosen
 }
