@@ -1,5 +1,7 @@
 #include "main/MainLogic.h"
 
+#include "song/Tuning.h"
+
 #include <QFileInfo>
 
 int32_t DurationCodeFromControls(const TDurationControls& controls)
@@ -109,23 +111,15 @@ QString StripAccelerators(QString text)
     return text.remove(u'&');
 }
 
-QString GetTuningDisplayText(const TTabStorage& page)
+QString GetTuningDisplayText(const TTabStorage& Page)
 {
     static const char* const Names[12] = {"E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
-    static const int StandardOpen[6] = {64, 59, 55, 50, 45, 40};
-    const std::string tuning(page.Tuning);
-    auto noteName = [&](int slot, int fret) {
-        int value = 24;
-        if (tuning.size() >= static_cast<size_t>(slot * 2 + 2)) {
-            const char a = tuning[slot * 2], b = tuning[slot * 2 + 1];
-            if (a >= '0' && a <= '9' && b >= '0' && b <= '9')
-                value = (a - '0') * 10 + (b - '0');
-        }
-        const int note = StandardOpen[slot] + value - 24 + fret;
+    auto noteName = [&](int Slot, int Fret) {
+        const int note = OpenStringNote(Page.Tuning, Slot) + Fret;
         return QString::fromLatin1(Names[((note - 40) % 12 + 12) % 12]);
     };
     QStringList items;
-    switch (page.HighestString) {
+    switch (Page.HighestString) {
     case 5:
         for (int s = 5; s >= 0; --s)
             items << noteName(s, 0);

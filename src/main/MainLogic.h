@@ -57,7 +57,7 @@ QString StripAccelerators(QString text);
 
 // The open strings as note names, lowest string first, always six items joined by blanks
 // (a four-string page ends with two blanks; piano and drums give an empty text).
-QString GetTuningDisplayText(const TTabStorage& page);
+QString GetTuningDisplayText(const TTabStorage& Page);
 
 // The window caption: the title, "  -  " and the song file's name without its folder.
 QString MainCaption(const QString& captionTitle, const QString& songFileName);

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "midi/PosDisplayLayout.h"
+#include "views/PosDisplayLayout.h"
 
 class TPosDisplay : public QWidget {
     Q_OBJECT

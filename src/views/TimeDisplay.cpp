@@ -14,7 +14,7 @@ void TTimeDisplay::SetTime(int32_t ms)
     if (ms == FTime)
         return;
     FTime = ms;
-    FParts = SplitClockParts(ms);
+    FParts = SplitClockTime(ms);
     ++FDrawCount;
     update();
 }

@@ -3,7 +3,8 @@
 
 #include <QWidget>
 
-#include "midi/PosDisplayLayout.h"
+#include "song/ClockTime.h"
+#include "views/PosDisplayLayout.h"
 
 class TTimeDisplay : public QWidget {
     Q_OBJECT
@@ -13,9 +14,9 @@ public:
     int32_t Time() const { return FTime; }
     void SetTime(int32_t ms);
     int Hours() const { return FParts.Hours; }
-    int Mins() const { return FParts.Mins; }
-    int Secs() const { return FParts.Secs; }
-    int CS() const { return FParts.CS; }
+    int Mins() const { return FParts.Minutes; }
+    int Secs() const { return FParts.Seconds; }
+    int CS() const { return FParts.Hundredths; }
     QString Text() const;
 
     TBevelCut BevelInner() const { return FBevelInner; }
@@ -33,7 +34,7 @@ protected:
 
 private:
     int32_t FTime = 0;
-    TClockParts FParts;
+    TClockTime FParts; // of FTime
     TBevelCut FBevelInner = TBevelCut::None;
     TBevelCut FBevelOuter = TBevelCut::None;
     int FBorderStyle = 0;

@@ -44,29 +44,20 @@ const QByteArray SongBytes =
     "*ZSIGLOWERZ: 4\r\n*ZSIGUPPERZ: 3\r\n*ZTEMPOZ: 90\r\n*ZPATCHNAMEZ: Violin\r\n"
     "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\nG, 0, 2, 3, x, Q\r\nD, x, 0, 2, 3, E\r\n";
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public TMainWindowTest {
 protected:
     void SetUp() override
     {
-        EnsureQApp();
+        TMainWindowTest::SetUp();
         QApplication::clipboard()->clear();
     }
 
-    // Starts the window as the program does, with `arguments` after the program name.
-    void Start(const QStringList& arguments = {}) { StartMainWindow(Window, Dir, Prompts, arguments); }
-    void TearDown() override { CloseMainWindow(Window, *Prompts); }
-
-    QString SettingsFile() const { return TestSettingsFile(Dir); }
-    QString Path(const QString& name) const { return Dir.filePath(name); }
+    QString Path(const QString& Name) const { return Dir.filePath(Name); }
     TSongEditor& Editor() { return *Window->RichEdit1; }
-    QString Panel(int i) { return Window->StatusBarBottom->PanelText(i); }
-
-    QTemporaryDir Dir;
-    std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
-    TScopedMidiDeviceFactory DeviceScope{Devices};
-    std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
-    std::unique_ptr<TfrmMain> Window;
+    QString Panel(int Index) { return Window->StatusBarBottom->PanelText(Index); }
 };
+
+} // namespace
 
 TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
 {
@@ -81,8 +72,8 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
     EXPECT_EQ(Window->lblTempo->text(), "Tempo: 90");
     EXPECT_EQ(Window->LabelSigUpper->text(), "3");
     EXPECT_EQ(Window->LabelSigLower->text(), "4");
-    EXPECT_EQ(Window->LabelSelectPatch->text(), "Instrument: Violin");
-    EXPECT_EQ(Window->LabelSelectTuning->text(), "G D A E  ");
+    EXPECT_EQ(Window->GroupBoxMixer->LabelSelectPatch->text(), "Instrument: Violin");
+    EXPECT_EQ(Window->GroupBoxMixer->LabelSelectTuning->text(), "G D A E  ");
     EXPECT_EQ(Window->Tab(1).Patch, 40);
     // The new-song values are in force beneath them.
     EXPECT_EQ(Window->Tab(1).Volume, 100);
@@ -139,7 +130,7 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
 TEST_F(MainWindow, EditMenuCommands)
 {
     Start();
-    Window->CheckBoxAdvancedMode->setChecked(true); // the whole Edit menu shows
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true); // the whole Edit menu shows
     EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(192, 192, 192));
     Editor().setPlainText(QStringLiteral("ab\ncd\n"));
     EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(Qt::white));
@@ -240,7 +231,7 @@ TEST_F(MainWindow, StartsWithDefaultsAndWritesTheSettingsAtClose)
     EXPECT_EQ(Window->SongFileName(), Dir.filePath("Documents/Untitled.vxl"));
     EXPECT_EQ(Window->DurationToken(), " S");
 
-    Window->CheckBoxAdvancedMode->setChecked(true);
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
     EXPECT_FALSE(Window->StatusBarBottom->isHidden());
     EXPECT_TRUE(Window->Options().AdvancedMode);
 
@@ -364,24 +355,24 @@ TEST_F(MainWindow, TempoAndTimeSignatureLabels)
 {
     Start();
     EXPECT_EQ(Window->LabelSigUpper->text(), "4");
-    Window->FTempoDialog = [](int) { return 2; };
+    Dialogs->Tempos = {2};
     Window->lblTempoClick();
     EXPECT_EQ(Window->Song().Tempo, 2);
     EXPECT_EQ(Window->lblTempo->text(), "Tempo: 2");
     EXPECT_TRUE(Window->Tab(1).Modified);
     Window->Tab(1).Modified = false;
-    Window->FTempoDialog = [](int) { return 0; };
+    Dialogs->Tempos = {std::nullopt, 501};
     Window->lblTempoClick();
+    Window->lblTempoClick();
+    EXPECT_EQ(Dialogs->HandedTempos, (std::vector<int>{120, 2, 2}));
     EXPECT_EQ(Window->Song().Tempo, 2);
     EXPECT_FALSE(Window->Tab(1).Modified);
 
-    std::string handed;
-    Window->FTimeSignatureDialog = [&](const std::string& v) {
-        handed = v;
-        return std::string("0608");
-    };
+    Dialogs->TimeSignatures = {std::nullopt, "0608"};
     Window->LabelSigUpperClick();
-    EXPECT_EQ(handed, "0404");
+    EXPECT_EQ(Window->Song().TimeSignature, "0404");
+    Window->LabelSigUpperClick();
+    EXPECT_EQ(Dialogs->HandedTimeSignatures, (std::vector<std::string>{"0404", "0404"}));
     EXPECT_EQ(Window->Song().TimeSignature, "0608");
     EXPECT_EQ(Window->LabelSigUpper->text(), "6");
     EXPECT_EQ(Window->LabelSigLower->text(), "8");
@@ -396,8 +387,8 @@ TEST_F(MainWindow, PageSwitchKeepsTheEditorState)
     Editor().SetLines(lines);
     Window->ScrollToFirstVisibleLine(20);
     Window->SelectLines(23, 25);
-    Window->chkDotted->setChecked(true);
-    Window->DurationButtons[2]->setChecked(true);
+    Window->PanelNoteButtons->chkDotted->setChecked(true);
+    Window->PanelNoteButtons->DurationButtons[2]->setChecked(true);
     ASSERT_TRUE(Window->PageControl1Changing());
     EXPECT_EQ(Window->Tab(1).DurationCode, 103);
     EXPECT_EQ(Window->Tab(1).SavedSelFirst, 23);
@@ -428,12 +419,10 @@ TEST_F(MainWindow, LockingDuringPlayback)
     Window->EnableEditing(false);
     EXPECT_TRUE(Window->RichEdit1->isReadOnly());
     EXPECT_FALSE(Window->lblTempo->isEnabled());
-    EXPECT_FALSE(Window->DurationButtons[0]->isEnabled());
+    EXPECT_FALSE(Window->PanelNoteButtons->DurationButtons[0]->isEnabled());
     EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
-    EXPECT_TRUE(Window->chkCountIn->isEnabled());
+    EXPECT_TRUE(Window->grpPlaySettings->chkCountIn->isEnabled());
     Window->EnableEditing(true);
     EXPECT_FALSE(Window->RichEdit1->isReadOnly());
     EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
 }
-
-} // namespace

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "../support/CapturedNotes.h"
 #include "../support/MainWindowTest.h"
-#include "../support/QtApp.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -46,69 +46,33 @@ QStringList RisingLines(int count)
     return lines;
 }
 
-class PlayWindow : public ::testing::Test {
+class PlayWindow : public TMainWindowTest {
 protected:
     void SetUp() override
     {
-        EnsureQApp();
-        StartMainWindow(Window, Dir, Prompts);
+        TMainWindowTest::SetUp();
+        Start();
     }
-    void TearDown() override { CloseMainWindow(Window, *Prompts); }
 
-    void Type(const QStringList& lines) { Window->RichEdit1->SetLines(lines); }
-    // Runs `f` after `ms` from inside the playback's waiting loop.
-    static void After(int ms, std::function<void()> f) { QTimer::singleShot(ms, std::move(f)); }
-    void Press(Qt::MouseButton b) { QTest::mousePress(Window->BitBtnPlayArrangement, b); }
+    void Type(const QStringList& Lines) { Window->RichEdit1->SetLines(Lines); }
+    // Runs `F` after `Ms` of the play clock, from inside the playback's waiting loop.
+    void After(int Ms, std::function<void()> F) { Play.After(Ms, std::move(F)); }
+    void Press(Qt::MouseButton Button) { QTest::mousePress(Window->BitBtnPlayArrangement, Button); }
 
-    // Note-ons as (status, key), in the order they were sent.
-    std::vector<std::pair<int, int>> NoteOns() const
-    {
-        std::vector<std::pair<int, int>> r;
-        for (uint32_t m : Devices->Log->Shorts())
-            if ((m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) != 0)
-                r.emplace_back(m & 0xFF, (m >> 8) & 0x7F);
-        return r;
-    }
-    std::vector<int> Keys() const
-    {
-        std::vector<int> k;
-        for (const auto& n : NoteOns())
-            k.push_back(n.second);
-        return k;
-    }
-    // Notes switched on and not off again.
-    int Sounding() const
-    {
-        std::map<std::pair<int, int>, int> on;
-        for (uint32_t m : Devices->Log->Shorts()) {
-            const int status = m & 0xF0, ch = m & 0x0F, key = (m >> 8) & 0x7F, vel = (m >> 16) & 0x7F;
-            if (status == 0x90 && vel != 0)
-                ++on[{ch, key}];
-            if (status == 0x80 || (status == 0x90 && vel == 0))
-                on[{ch, key}] = std::max(0, on[{ch, key}] - 1);
-        }
-        int n = 0;
-        for (const auto& [k, v] : on)
-            n += v;
-        return n;
-    }
+    std::vector<std::pair<int, int>> NoteOns() const { return CapturedNoteOns(Devices->Log->Shorts()); }
+    std::vector<int> Keys() const { return CapturedKeys(Devices->Log->Shorts()); }
+    int Sounding() const { return CapturedSounding(Devices->Log->Shorts()); }
     void ExpectIdle()
     {
         EXPECT_EQ(Window->BitBtnPlayArrangement->text(), "Play MIDI");
         EXPECT_FALSE(Window->PlayingMidi());
         EXPECT_FALSE(Window->RichEdit1->isReadOnly());
         EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
-        EXPECT_TRUE(Window->chkMetronome->isEnabled());
+        EXPECT_TRUE(Window->grpPlaySettings->chkMetronome->isEnabled());
         EXPECT_FALSE(Window->GroupBoxMIDIPlay->isVisible());
         EXPECT_TRUE(Window->PaintBoxInstrument->isVisible());
         EXPECT_EQ(Window->MidiPlayer().State(), TMidiPlayerState::Stopped);
     }
-
-    QTemporaryDir Dir;
-    std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
-    TScopedMidiDeviceFactory DeviceScope{Devices};
-    std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
-    std::unique_ptr<TfrmMain> Window;
 };
 
 TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons)
@@ -126,12 +90,12 @@ TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons)
         EXPECT_TRUE(Window->PlayingMidi());
         EXPECT_TRUE(Window->RichEdit1->isReadOnly());
         EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
-        EXPECT_FALSE(Window->chkMetronome->isEnabled());
+        EXPECT_FALSE(Window->grpPlaySettings->chkMetronome->isEnabled());
         EXPECT_TRUE(Window->BitBtnPlayArrangement->isEnabled());
         EXPECT_TRUE(Window->GroupBoxMIDIPlay->isVisible());
         EXPECT_FALSE(Window->PaintBoxInstrument->isVisible());
         EXPECT_EQ(Window->labelMIDIPlayMaxBar->text(), "1");
-        EXPECT_GT(Window->TimeDisplay1->Time(), 0);
+        EXPECT_GT(Window->grpPlaySettings->TimeDisplay1->Time(), 0);
     });
     Press(Qt::LeftButton);
     EXPECT_TRUE(sawPlaying);
@@ -170,11 +134,11 @@ TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding)
         EXPECT_EQ(Sounding(), 0) << way;
         // Nothing is sent once it has stopped, and the displays keep their last values.
         const size_t sent = Devices->Log->Shorts().size();
-        const int32_t shownTime = Window->TimeDisplay1->Time();
+        const int32_t shownTime = Window->grpPlaySettings->TimeDisplay1->Time();
         EXPECT_GT(shownTime, 0) << way;
         QTest::qWait(300);
         EXPECT_EQ(Devices->Log->Shorts().size(), sent) << way;
-        EXPECT_EQ(Window->TimeDisplay1->Time(), shownTime) << way;
+        EXPECT_EQ(Window->grpPlaySettings->TimeDisplay1->Time(), shownTime) << way;
     }
 }
 
@@ -223,14 +187,14 @@ TEST_F(PlayWindow, CountInBarsLeaveTheBarLabels)
 {
     Type(RisingLines(4));
     Window->Song().Tempo = 480;
-    Window->chkCountIn->setChecked(true);
-    Window->UpDownCountInbars->setValue(2);
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    Window->grpPlaySettings->UpDownCountInbars->setValue(2);
     QString maxBar, barDuringCountIn;
     int shownBar = -1;
     After(300, [&] {
         maxBar = Window->labelMIDIPlayMaxBar->text();
         barDuringCountIn = Window->LabelMIDIPlayBar->text();
-        shownBar = Window->PosDisplay1->Bar();
+        shownBar = Window->grpPlaySettings->PosDisplay1->Bar();
     });
     Press(Qt::LeftButton);
     EXPECT_EQ(maxBar, "1");
@@ -513,10 +477,10 @@ TEST_F(PlayWindow, EditorPositionInTheStatusBar)
     EXPECT_EQ(Window->StatusBarRichEdit->PanelText(2), "Tick: 0");
     EXPECT_EQ(Window->StatusBarRichEdit->PanelText(3), "Time: 00:00:05.00");
     // The count-in bars box follows its check box.
-    Window->chkCountIn->setChecked(true);
-    EXPECT_TRUE(Window->UpDownCountInbars->isEnabled());
-    Window->chkCountIn->setChecked(false);
-    EXPECT_FALSE(Window->UpDownCountInbars->isEnabled());
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    EXPECT_TRUE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
+    Window->grpPlaySettings->chkCountIn->setChecked(false);
+    EXPECT_FALSE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
 }
 
 } // namespace

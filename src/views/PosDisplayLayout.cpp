@@ -1,4 +1,4 @@
-#include "midi/PosDisplayLayout.h"
+#include "views/PosDisplayLayout.h"
 
 #include <cstdio>
 
@@ -53,23 +53,6 @@ int AlignedTextLeft(const TDisplayRect& r, int textWidth, TDisplayAlignment alig
         break;
     }
     return r.Left + (r.Width() - textWidth) / 2;
-}
-
-TClockParts SplitClockParts(int32_t ms)
-{
-    TClockParts t;
-    t.CS = ms % 1000 / 10;
-    t.Secs = ms / 1000 % 60;
-    t.Mins = ms / 60000 % 60;
-    t.Hours = ms / 3600000;
-    return t;
-}
-
-std::string FormatClockTime(const TClockParts& t)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%02d", t.Hours, t.Mins, t.Secs, t.CS);
-    return buf;
 }
 
 int NextRepeatInterval(int interval)

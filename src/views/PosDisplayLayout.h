@@ -42,13 +42,5 @@ int PosDisplayBoxAt(const TPosDisplayLayout& layout, int x, int y);
 // x of a text of the given width inside a rectangle, by alignment.
 int AlignedTextLeft(const TDisplayRect& r, int textWidth, TDisplayAlignment alignment);
 
-struct TClockParts {
-    int Hours = 0, Mins = 0, Secs = 0, CS = 0;
-};
-
-// Hundredths are cut, never rounded: 999 ms is 00:00:00.99.
-TClockParts SplitClockParts(int32_t ms);
-std::string FormatClockTime(const TClockParts& t);
-
 // The auto-repeat of a held box click: 300, 200, 100, 50, 50, ... ms.
 int NextRepeatInterval(int interval);
