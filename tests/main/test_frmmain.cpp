@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -425,4 +427,58 @@ TEST_F(MainWindow, LockingDuringPlayback)
     Window->EnableEditing(true);
     EXPECT_FALSE(Window->RichEdit1->isReadOnly());
     EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
+}
+
+TEST_F(MainWindow, AFailedSaveAtTheCloseQuestionKeepsTheWindowOpen)
+{
+    const QString song = Path(QStringLiteral("song.vxl"));
+    WriteAll(song, SongBytes);
+    Start({song});
+    Editor().PutLine(0, QStringLiteral("C, 0, 0, 0, 0, Q"));
+    // The song's file can no longer be written: a folder took its name.
+    ASSERT_TRUE(QFile::remove(song));
+    ASSERT_TRUE(QDir().mkpath(song));
+    Prompts->Answers = {TPromptAnswer::Yes};
+    Window->close();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    EXPECT_GE(Prompts->Shown.size(), 2) << "the question, then the write error";
+    QDir(song).removeRecursively();
+}
+
+// An untitled song saved in an earlier run must not be replaced by the next untitled song.
+TEST_F(MainWindow, PlainSaveDoesNotReplaceAFileThisSongNeverWrote)
+{
+    Start();
+    const QString untitled = Window->SongFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(untitled).absolutePath()));
+    WriteAll(untitled, "earlier song\r\n");
+    Editor().SetLines({QStringLiteral("C, 0, 0, 0, 0, Q")});
+    ASSERT_TRUE(Window->Tab(1).Modified);
+    Prompts->SaveName.clear(); // the Save As dialog is cancelled
+    Window->SaveSong1Click();
+    EXPECT_EQ(Prompts->SaveDialogs, 1);
+    EXPECT_EQ(Prompts->LastRequest.Caption, "Save As");
+    EXPECT_EQ(ReadAll(untitled), "earlier song\r\n");
+    EXPECT_TRUE(Window->Tab(1).Modified);
+
+    // Saved under a name of its own, the song may then be saved there again and again.
+    Prompts->SaveName = Path(QStringLiteral("mine.vxl"));
+    Window->SaveSong1Click();
+    EXPECT_EQ(Window->SongFileName(), Prompts->SaveName);
+    EXPECT_FALSE(Window->Tab(1).Modified);
+    Editor().PutLine(0, QStringLiteral("D, 0, 0, 0, 0, Q"));
+    Window->SaveSong1Click();
+    EXPECT_EQ(Prompts->SaveDialogs, 2);
+    EXPECT_TRUE(ReadAll(Prompts->SaveName).contains("D, 0, 0, 0, 0, Q"));
+    EXPECT_EQ(ReadAll(untitled), "earlier song\r\n");
+}
+
+TEST_F(MainWindow, ABadProgramNumberShowsTheProgramThatSounds)
+{
+    const QString song = Path(QStringLiteral("bad.vxl"));
+    WriteAll(song, "*ZPATCHNAMEZ: Violin\r\n*ZPATCHZ: 300\r\nG, 0, 2, 3, x, Q\r\n");
+    Start({song});
+    EXPECT_EQ(Window->Tab(1).Patch, 25);
+    EXPECT_EQ(Window->GroupBoxMixer->LabelSelectPatch->text(), "Instrument: Acoustic Guitar (steel)");
 }

@@ -484,3 +484,67 @@ TEST_F(PlayWindow, EditorPositionInTheStatusBar)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayWindow, MovingTheCaretShowsItsBarAndBeat)
+{
+    Type({"*TEMPO 60", "A, 0, x, x, x, W", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q"});
+    Window->GotoEditorLine(3, false);
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(0), "Bar: 2");
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(1), "Beat: 2");
+    Window->GotoEditorLine(1, false);
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(0), "Bar: 1");
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(1), "Beat: 1");
+}
+
+TEST_F(PlayWindow, SelectingLinesUnticksTheCountIn)
+{
+    Type(RisingLines(4));
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    Window->SelectLines(1, 2);
+    EXPECT_FALSE(Window->grpPlaySettings->chkCountIn->isChecked());
+    EXPECT_FALSE(Window->grpPlaySettings->chkCountIn->isEnabled());
+    EXPECT_FALSE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
+    Window->GotoEditorLine(0, false);
+    EXPECT_TRUE(Window->grpPlaySettings->chkCountIn->isEnabled());
+}
+
+TEST_F(PlayWindow, BarLabelCountsFromTheSongAfterTheCountIn)
+{
+    // Two bars of count-in at 120 take 4 s; the song's first bar follows.
+    Type(RisingLines(8));
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    Window->grpPlaySettings->UpDownCountInbars->setValue(2);
+    QString duringCountIn, inFirstBar, inSecondBar;
+    After(3000, [&] { duringCountIn = Window->LabelMIDIPlayBar->text(); });
+    After(4500, [&] { inFirstBar = Window->LabelMIDIPlayBar->text(); });
+    After(6500, [&] { inSecondBar = Window->LabelMIDIPlayBar->text(); });
+    Press(Qt::LeftButton);
+    EXPECT_EQ(duringCountIn, "0");
+    EXPECT_EQ(inFirstBar, "1");
+    EXPECT_EQ(inSecondBar, "2");
+    EXPECT_EQ(Window->labelMIDIPlayMaxBar->text(), "2");
+}
+
+TEST_F(PlayWindow, PlayKeepsTheSelectionAndTheModifiedMark)
+{
+    Type(RisingLines(6));
+    ASSERT_TRUE(Window->Tab(1).Modified);
+    Window->SelectLines(2, 3);
+    Window->Song().Tempo = 480;
+    Press(Qt::LeftButton);
+    ExpectIdle();
+    int first = 0, last = 0;
+    EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 3);
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    EXPECT_EQ(Window->StatusBarBottom->PanelText(1), "*");
+    // A song that is not modified shows no mark after playing either.
+    Window->Tab(1).Modified = false;
+    Press(Qt::LeftButton);
+    EXPECT_EQ(Window->StatusBarBottom->PanelText(1), "");
+}
+
+} // namespace
