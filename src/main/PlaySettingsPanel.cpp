@@ -51,6 +51,7 @@ TPlaySettingsPanel::TPlaySettingsPanel(QWidget* Parent) : QGroupBox(Parent)
     Settings->addWidget(PosDisplay1, 4, 0, 1, 2);
     Settings->addWidget(TimeDisplay1, 5, 0, 1, 2);
     connect(chkCountIn, &QCheckBox::toggled, this, &TPlaySettingsPanel::chkCountInClick);
+    chkCountInClick();
 }
 
 int32_t TPlaySettingsPanel::CountInBarsBox() const
