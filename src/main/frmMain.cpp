@@ -41,6 +41,7 @@
 
 #include "dialogs/DialogSeam.h"
 #include "main/MainLogic.h"
+#include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
 #include "main/PlayMidi.h"
@@ -105,63 +106,6 @@ TfrmMain::~TfrmMain()
 {
     // The player's timer must be gone before the window it reports to.
     FPlayback.reset();
-}
-
-bool TfrmMain::PlayingMidi() const
-{
-    return FPlayback->PlayingMidi();
-}
-bool TfrmMain::PlayingAnimated() const
-{
-    return FPlayback->PlayingAnimated();
-}
-bool TfrmMain::PlayingDrumGrid() const
-{
-    return FPlayback->PlayingDrumGrid();
-}
-bool TfrmMain::AnyPlayback() const
-{
-    return FPlayback->Any();
-}
-const QString& TfrmMain::SongFileName() const
-{
-    return FDocument->FileName();
-}
-const TSongSettings& TfrmMain::Song() const
-{
-    return FDocument->Song();
-}
-TSongSettings& TfrmMain::Song()
-{
-    return FDocument->Song();
-}
-TTabPages& TfrmMain::Pages()
-{
-    return FDocument->Pages();
-}
-const TTabPages& TfrmMain::Pages() const
-{
-    return FDocument->Pages();
-}
-TMidiOutputPort& TfrmMain::OutputPort()
-{
-    return FPlayback->OutputPort();
-}
-TTrackOutputs& TfrmMain::TrackOutputs()
-{
-    return FPlayback->TrackOutputs();
-}
-TMidiData& TfrmMain::MidiData()
-{
-    return FPlayback->Song();
-}
-TMidiPlayer& TfrmMain::MidiPlayer()
-{
-    return FPlayback->Player();
-}
-TMidiPosition& TfrmMain::Position()
-{
-    return FPlayback->Position();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -257,36 +201,7 @@ void TfrmMain::CreateControls()
     // Nothing is drawn here yet, so it claims no height of its own.
 
     // The black panel that covers the instrument while a song plays.
-    GroupBoxMIDIPlay = new QGroupBox(PageControl1);
-    GroupBoxMIDIPlay->setObjectName(QStringLiteral("GroupBoxMIDIPlay"));
-    GroupBoxMIDIPlay->setStyleSheet(QStringLiteral(
-        "QGroupBox#GroupBoxMIDIPlay { background: black; border: none; } QLabel { color: yellow; }"));
-    PanelBarBeat = new QWidget(GroupBoxMIDIPlay);
-    {
-        auto* v = new QVBoxLayout(PanelBarBeat);
-        QFont big = font();
-        big.setPointSize(22);
-        big.setBold(true);
-        auto* title = MakeLabel(QStringLiteral("MIDI Playback"), PanelBarBeat);
-        title->setFont(big);
-        title->setAlignment(Qt::AlignCenter);
-        v->addWidget(title);
-        auto* row = new QHBoxLayout();
-        LabelMIDIPlayBar = MakeLabel(QStringLiteral("0"), PanelBarBeat);
-        labelMIDIPlayMaxBar = MakeLabel(QStringLiteral("0"), PanelBarBeat);
-        LabelMIDIPlayBeat = MakeLabel(QStringLiteral("1"), PanelBarBeat);
-        QLabel* parts[] = {MakeLabel(QStringLiteral("Bar:"), PanelBarBeat), LabelMIDIPlayBar,
-            MakeLabel(QStringLiteral("/"), PanelBarBeat), labelMIDIPlayMaxBar,
-            MakeLabel(QStringLiteral("Beat:"), PanelBarBeat), LabelMIDIPlayBeat};
-        for (QLabel* l : parts) {
-            l->setFont(big);
-            row->addWidget(l);
-        }
-        row->insertSpacing(4, 30);
-        v->addLayout(row);
-    }
-    PanelBarBeat->adjustSize();
-    GroupBoxMIDIPlay->hide();
+    GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
 
@@ -1423,14 +1338,8 @@ void TfrmMain::SetPlayCaption(bool Playing)
 
 void TfrmMain::PlaceMidiPlayPanel()
 {
-    if (!GroupBoxMIDIPlay)
-        return;
-    GroupBoxMIDIPlay->setGeometry(0, 0, PageControl1->width(), PageControl1->height());
-    PanelBarBeat->adjustSize();
-    // Centred on the window, not on the page control.
-    const int left = GroupBoxMIDIPlay->mapFrom(this, QPoint(width() / 2 - PanelBarBeat->width() / 2, 0)).x();
-    PanelBarBeat->move(
-        std::max(0, left), std::max(0, (GroupBoxMIDIPlay->height() - PanelBarBeat->height()) / 2));
+    if (GroupBoxMIDIPlay)
+        GroupBoxMIDIPlay->Place(this);
 }
 
 void TfrmMain::ShowPlaybackPanel(bool On)
@@ -1535,9 +1444,7 @@ void TfrmMain::PlayMidiSong(bool WholeSong)
     int32_t endBar = 0, endBeat = 0, endTick = 0;
     MidiPlayer().GotoEnd();
     MidiPlayer().GetBarBeatTick(endBar, endBeat, endTick);
-    labelMIDIPlayMaxBar->setText(QString::number(MaxBarLabel(endBar, countIn)));
-    LabelMIDIPlayBar->setText(QStringLiteral("0"));
-    LabelMIDIPlayBeat->setText(QStringLiteral("1"));
+    GroupBoxMIDIPlay->StartSong(MaxBarLabel(endBar, countIn));
     ShowPlaybackPanel(true);
 
     const std::vector<std::string> lines = EditorLines();
@@ -1608,10 +1515,7 @@ void TfrmMain::TimerMidiPositionTimer()
     const TPositionTimerView v = PositionTimerView(bar, beat, tick, FPlayback->PlayCountInBars);
     grpPlaySettings->PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
     grpPlaySettings->TimeDisplay1->SetTime(MidiPlayer().Time());
-    LabelMIDIPlayBar->setText(QString::number(v.BarLabel));
-    LabelMIDIPlayBeat->setText(QString::number(v.BeatLabel));
-    LabelMIDIPlayBeat->setStyleSheet(
-        v.FirstBeat ? QStringLiteral("color: yellow;") : QStringLiteral("color: silver;"));
+    GroupBoxMIDIPlay->ShowPosition(v);
 }
 
 void TfrmMain::ShowEditorPosition(int Line)

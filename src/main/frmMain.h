@@ -19,6 +19,8 @@
 
 #include "main/ControlLocks.h"
 #include "main/Settings.h"
+#include "main/SongDocument.h"
+#include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
 #include "song/SongFile.h"
 #include "song/SongGenerator.h"
@@ -43,6 +45,7 @@ class TMidiOutputPort;
 class TMidiPlayer;
 class TMidiPosition;
 class TMidiTimer;
+class TMidiPlayPanel;
 class TMixerPanel;
 class TNoteEntryPanel;
 class TPlaySettingsPanel;
@@ -152,9 +155,9 @@ public:
     void TimerMidiPositionTimer();
     void ShowEditorPosition(int Line);
     // What runs, as the playback holds it.
-    bool PlayingMidi() const;
-    bool PlayingAnimated() const;
-    bool PlayingDrumGrid() const;
+    bool PlayingMidi() const { return FPlayback->PlayingMidi(); }
+    bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
+    bool PlayingDrumGrid() const { return FPlayback->PlayingDrumGrid(); }
 
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
@@ -169,9 +172,9 @@ public:
     // State the tests and the later parts read.
     const QString& ProductTitle() const { return FProductTitle; }
     const QString& CaptionTitle() const { return FCaptionTitle; }
-    const QString& SongFileName() const;
-    const TSongSettings& Song() const;
-    TSongSettings& Song();
+    const QString& SongFileName() const { return FDocument->FileName(); }
+    const TSongSettings& Song() const { return FDocument->Song(); }
+    TSongSettings& Song() { return FDocument->Song(); }
     int CurrentTab() const { return Pages().FCurrentTab; }
     int TabCount() const { return Pages().Count; }
     TTabStorage& Tab(int Number) { return Pages().Page(Number); }
@@ -191,13 +194,13 @@ public:
     bool Activated() const { return FActivated; }
     // The engine components of the playback. The output ports share devices, so anything
     // that activates ports goes through these, which first wait for the start-up's port opening.
-    TMidiOutputPort& OutputPort();
-    TTrackOutputs& TrackOutputs();
-    TMidiData& MidiData();
-    TMidiPlayer& MidiPlayer();
-    TMidiPosition& Position();
-    TTabPages& Pages();
-    const TTabPages& Pages() const;
+    TMidiOutputPort& OutputPort() { return FPlayback->OutputPort(); }
+    TTrackOutputs& TrackOutputs() { return FPlayback->TrackOutputs(); }
+    TMidiData& MidiData() { return FPlayback->Song(); }
+    TMidiPlayer& MidiPlayer() { return FPlayback->Player(); }
+    TMidiPosition& Position() { return FPlayback->Position(); }
+    TTabPages& Pages() { return FDocument->Pages(); }
+    const TTabPages& Pages() const { return FDocument->Pages(); }
 
     // Controls, by the names the handlers use.
     QWidget* PanelTop = nullptr;
@@ -206,11 +209,7 @@ public:
     QPushButton* BitBtnPlayArrangement = nullptr;
     TPlaySettingsPanel* grpPlaySettings = nullptr;
     // Covers the instrument while a song plays.
-    QGroupBox* GroupBoxMIDIPlay = nullptr;
-    QWidget* PanelBarBeat = nullptr;
-    QLabel* LabelMIDIPlayBar = nullptr;
-    QLabel* labelMIDIPlayMaxBar = nullptr;
-    QLabel* LabelMIDIPlayBeat = nullptr;
+    TMidiPlayPanel* GroupBoxMIDIPlay = nullptr;
     QTimer* TimerMidiPosition = nullptr;
     QGroupBox* grpVLXPlay = nullptr;
     QPushButton* btnPlayVLX = nullptr;
@@ -304,7 +303,7 @@ private:
     };
     TEditorView SaveEditorView() const;
     void RestoreEditorView(const TEditorView& View);
-    bool AnyPlayback() const;
+    bool AnyPlayback() const { return FPlayback->Any(); }
     QString ProgramFolder() const;
     QString SettingsPath() const;
 

@@ -94,7 +94,7 @@ TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons)
         EXPECT_TRUE(Window->BitBtnPlayArrangement->isEnabled());
         EXPECT_TRUE(Window->GroupBoxMIDIPlay->isVisible());
         EXPECT_FALSE(Window->PaintBoxInstrument->isVisible());
-        EXPECT_EQ(Window->labelMIDIPlayMaxBar->text(), "1");
+        EXPECT_EQ(Window->GroupBoxMIDIPlay->labelMIDIPlayMaxBar->text(), "1");
         EXPECT_GT(Window->grpPlaySettings->TimeDisplay1->Time(), 0);
     });
     Press(Qt::LeftButton);
@@ -192,8 +192,8 @@ TEST_F(PlayWindow, CountInBarsLeaveTheBarLabels)
     QString maxBar, barDuringCountIn;
     int shownBar = -1;
     After(300, [&] {
-        maxBar = Window->labelMIDIPlayMaxBar->text();
-        barDuringCountIn = Window->LabelMIDIPlayBar->text();
+        maxBar = Window->GroupBoxMIDIPlay->labelMIDIPlayMaxBar->text();
+        barDuringCountIn = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text();
         shownBar = Window->grpPlaySettings->PosDisplay1->Bar();
     });
     Press(Qt::LeftButton);
@@ -517,14 +517,14 @@ TEST_F(PlayWindow, BarLabelCountsFromTheSongAfterTheCountIn)
     Window->grpPlaySettings->chkCountIn->setChecked(true);
     Window->grpPlaySettings->UpDownCountInbars->setValue(2);
     QString duringCountIn, inFirstBar, inSecondBar;
-    After(3000, [&] { duringCountIn = Window->LabelMIDIPlayBar->text(); });
-    After(4500, [&] { inFirstBar = Window->LabelMIDIPlayBar->text(); });
-    After(6500, [&] { inSecondBar = Window->LabelMIDIPlayBar->text(); });
+    After(3000, [&] { duringCountIn = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text(); });
+    After(4500, [&] { inFirstBar = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text(); });
+    After(6500, [&] { inSecondBar = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text(); });
     Press(Qt::LeftButton);
     EXPECT_EQ(duringCountIn, "0");
     EXPECT_EQ(inFirstBar, "1");
     EXPECT_EQ(inSecondBar, "2");
-    EXPECT_EQ(Window->labelMIDIPlayMaxBar->text(), "2");
+    EXPECT_EQ(Window->GroupBoxMIDIPlay->labelMIDIPlayMaxBar->text(), "2");
 }
 
 TEST_F(PlayWindow, PlayKeepsTheSelectionAndTheModifiedMark)
