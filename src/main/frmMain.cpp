@@ -263,81 +263,29 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
 
 void TfrmMain::CreateMenus()
 {
-    auto add = [this](QMenu* menu, const QString& text, QKeySequence key, void (TfrmMain::*slot)()) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    NewSong1 =
-        add(FileMenu, QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMain::NewSong1Click);
-    OpenSong1 = add(
-        FileMenu, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::OpenSong1Click);
-    SaveSong1 =
-        add(FileMenu, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::SaveSong1Click);
-    SaveSongAs1 = add(FileMenu, QStringLiteral("Save &As..."), {}, &TfrmMain::SaveSongAs1Click);
-    FileMenu->addSeparator();
-    SaveMidiOfSong1 = add(FileMenu, QStringLiteral("Save &Midi File..."), QKeySequence(Qt::CTRL | Qt::Key_M),
-        &TfrmMain::SaveMidiOfSong1Click);
-    TextFile1 =
-        add(FileMenu, QStringLiteral("Sa&ve Editor Lines In Text File..."), {}, &TfrmMain::TextFile1Click);
-    FileMenu->addSeparator();
-    for (int i = 0; i < 6; ++i) {
-        QAction* a = FileMenu->addAction(QStringLiteral("Recent%1").arg(i + 1));
-        a->setObjectName(QStringLiteral("Recent%11").arg(i + 1));
+    BuildMenus(menuBar(), this);
+    using TSlot = void (TfrmMain::*)();
+    const std::pair<QAction*, TSlot> Slots[] = {{NewSong1, &TfrmMain::NewSong1Click},
+        {OpenSong1, &TfrmMain::OpenSong1Click}, {SaveSong1, &TfrmMain::SaveSong1Click},
+        {SaveSongAs1, &TfrmMain::SaveSongAs1Click}, {SaveMidiOfSong1, &TfrmMain::SaveMidiOfSong1Click},
+        {TextFile1, &TfrmMain::TextFile1Click}, {Exit1, &TfrmMain::Exit1Click},
+        {Undo1, &TfrmMain::Undo1Click}, {Cut1, &TfrmMain::Cut1Click}, {Copy1, &TfrmMain::Copy1Click},
+        {Paste1, &TfrmMain::Paste1Click}, {Delete1, &TfrmMain::Delete1Click},
+        {SelectAll1, &TfrmMain::SelectAll1Click}, {SelectNone1, &TfrmMain::SelectNone1Click},
+        {SelectToTop1, &TfrmMain::SelectToTop1Click}, {SelectToBottom1, &TfrmMain::SelectToBottom1Click},
+        {PopupUndo, &TfrmMain::Undo1Click}, {PopupCut, &TfrmMain::Cut1Click},
+        {PopupCopy, &TfrmMain::Copy1Click}, {PopupPaste, &TfrmMain::Paste1Click},
+        {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click}};
+    for (const auto& [Action, Slot] : Slots)
+        connect(Action, &QAction::triggered, this, Slot);
+    for (QAction* a : RecentItems)
         connect(a, &QAction::triggered, this, [this, a] { OpenRecentSong(a->text()); });
-        RecentItems[i] = a;
-    }
-    FileMenu->addSeparator();
-    Exit1 = add(FileMenu, QStringLiteral("E&xit"), {}, &TfrmMain::Exit1Click);
-
-    EditMenuEditor = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Undo1 = add(
-        EditMenuEditor, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::Undo1Click);
-    EditMenuEditor->addSeparator();
-    Cut1 =
-        add(EditMenuEditor, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::Cut1Click);
-    Copy1 = add(
-        EditMenuEditor, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TfrmMain::Copy1Click);
-    Paste1 = add(
-        EditMenuEditor, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TfrmMain::Paste1Click);
-    Delete1 = add(EditMenuEditor, QStringLiteral("&Delete"), {}, &TfrmMain::Delete1Click);
-    EditMenuEditor->addSeparator();
-    SelectAll1 = add(EditMenuEditor, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
-        &TfrmMain::SelectAll1Click);
-    SelectNone1 = add(EditMenuEditor, QStringLiteral("Select &None"), {}, &TfrmMain::SelectNone1Click);
-    SelectToTop1 = add(EditMenuEditor, QStringLiteral("&Select To Top"), {}, &TfrmMain::SelectToTop1Click);
-    SelectToBottom1 =
-        add(EditMenuEditor, QStringLiteral("Select To &Bottom"), {}, &TfrmMain::SelectToBottom1Click);
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
-
-    EditMenuDrums = menuBar()->addMenu(QStringLiteral("Ed&it"));
-    EditMenuDrums->menuAction()->setVisible(false);
-    PlayMenu = menuBar()->addMenu(QStringLiteral("&Play"));
-    EditorMenu = menuBar()->addMenu(QStringLiteral("E&ditor"));
-    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    HelpMenu->menuAction()->setVisible(false); // until it has entries
-
-    mnuEditorPopUp = new QMenu(this);
-    PopupUndo = add(mnuEditorPopUp, QStringLiteral("Undo (Ctrl Z)"), {}, &TfrmMain::Undo1Click);
-    mnuEditorPopUp->addSeparator();
-    PopupCut = add(mnuEditorPopUp, QStringLiteral("Cut (Ctrl X)"), {}, &TfrmMain::Cut1Click);
-    PopupCopy = add(mnuEditorPopUp, QStringLiteral("Copy (Ctrl C)"), {}, &TfrmMain::Copy1Click);
-    PopupPaste = add(mnuEditorPopUp, QStringLiteral("Paste (Ctrl V)"), {}, &TfrmMain::Paste1Click);
-    PopupDelete = add(mnuEditorPopUp, QStringLiteral("Delete"), {}, &TfrmMain::Delete1Click);
-    mnuEditorPopUp->addSeparator();
-    PopupSelectAll =
-        add(mnuEditorPopUp, QStringLiteral("Select All (Ctrl A)"), {}, &TfrmMain::SelectAll1Click);
     // The popup's selection commands work on every page.
-    PopupSelectNone = mnuEditorPopUp->addAction(QStringLiteral("Select None"));
     connect(PopupSelectNone, &QAction::triggered, this,
         [this] { RichEdit1->SetSelection(RichEdit1->SelStart(), 0); });
-    PopupSelectToTop = mnuEditorPopUp->addAction(QStringLiteral("Select To Top"));
     connect(PopupSelectToTop, &QAction::triggered, this,
         [this] { RichEdit1->SetSelection(0, RichEdit1->SelStart()); });
-    PopupSelectToBottom = mnuEditorPopUp->addAction(QStringLiteral("Select To Bottom"));
     connect(PopupSelectToBottom, &QAction::triggered, this, [this] {
         RichEdit1->SetSelection(RichEdit1->SelStart(), RichEdit1->TextLength() - RichEdit1->SelStart());
     });
@@ -693,17 +641,7 @@ void TfrmMain::ApplyAdvancedMode()
     for (QWidget* w : std::initializer_list<QWidget*>{grpPlaySettings, GroupBoxMixer, StatusBarRichEdit,
              StatusBarBottom, PanelNoteButtons->LabelOneTimeNoteSelector})
         w->setVisible(a);
-    PlayMenu->menuAction()->setVisible(a && !PlayMenu->isEmpty());
-    EditorMenu->menuAction()->setVisible(a && !EditorMenu->isEmpty());
-    for (QAction* x : {Undo1, Delete1, SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1})
-        x->setVisible(a);
-    SaveMidiOfSong1->setVisible(a);
-    for (QAction* x : mnuEditorPopUp->actions())
-        if (x != PopupCut && x != PopupCopy && x != PopupPaste)
-            x->setVisible(a);
-    for (QAction* x : EditMenuEditor->actions())
-        if (x->isSeparator())
-            x->setVisible(a);
+    ShowAdvancedCommands(a);
     for (QLabel* l : {LabelTimeSigLabel, LabelSigUpper, LabelSlash, LabelSigLower})
         l->setVisible(a);
 }
@@ -1100,18 +1038,8 @@ void TfrmMain::RichEdit1KeyDown(int Key, const QString& Text)
 
 void TfrmMain::EditMenuEditorClick()
 {
-    const bool lines = RichEdit1->Count() > 0;
-    const bool selected = RichEdit1->SelLength() > 0;
     const QMimeData* clip = QApplication::clipboard()->mimeData();
-    const bool text = clip && clip->hasText();
-    for (QAction* a :
-        {SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1, PopupSelectAll, PopupSelectNone})
-        a->setEnabled(lines);
-    for (QAction* a : {Copy1, Cut1, Delete1, PopupCopy, PopupCut, PopupDelete})
-        a->setEnabled(selected);
-    Paste1->setEnabled(text);
-    PopupPaste->setEnabled(text);
-    PopupUndo->setEnabled(Undo1->isEnabled());
+    EnableEditCommands(RichEdit1->Count() > 0, RichEdit1->SelLength() > 0, clip && clip->hasText());
 }
 
 void TfrmMain::Undo1Click()

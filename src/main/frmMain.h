@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "main/ControlLocks.h"
+#include "main/MainMenus.h"
 #include "main/Settings.h"
 #include "main/SongDocument.h"
 #include "main/SongPlayback.h"
@@ -73,7 +74,7 @@ struct TMainWindowSetup {
     std::function<void()> PlayWait;
 };
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public TMainMenus {
     Q_OBJECT
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
@@ -227,40 +228,6 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QWidget* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
-
-    QMenu* FileMenu = nullptr;
-    QMenu* EditMenuEditor = nullptr;
-    QMenu* EditMenuDrums = nullptr;
-    QMenu* PlayMenu = nullptr;
-    QMenu* EditorMenu = nullptr;
-    QMenu* HelpMenu = nullptr;
-    QMenu* mnuEditorPopUp = nullptr;
-    QAction* NewSong1 = nullptr;
-    QAction* OpenSong1 = nullptr;
-    QAction* SaveSong1 = nullptr;
-    QAction* SaveSongAs1 = nullptr;
-    QAction* SaveMidiOfSong1 = nullptr;
-    QAction* TextFile1 = nullptr;
-    QAction* RecentItems[6] = {}; // Recent11 .. Recent61
-    QAction* Exit1 = nullptr;
-    QAction* Undo1 = nullptr;
-    QAction* Cut1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
-    QAction* Delete1 = nullptr;
-    QAction* SelectAll1 = nullptr;
-    QAction* SelectNone1 = nullptr;
-    QAction* SelectToTop1 = nullptr;
-    QAction* SelectToBottom1 = nullptr;
-    QAction* PopupUndo = nullptr;
-    QAction* PopupCut = nullptr;
-    QAction* PopupCopy = nullptr;
-    QAction* PopupPaste = nullptr;
-    QAction* PopupDelete = nullptr;
-    QAction* PopupSelectAll = nullptr;
-    QAction* PopupSelectNone = nullptr;
-    QAction* PopupSelectToTop = nullptr;
-    QAction* PopupSelectToBottom = nullptr;
 
 protected:
     void showEvent(QShowEvent* Event) override;
