@@ -282,13 +282,10 @@ void TfrmMain::CreateMenus()
         connect(a, &QAction::triggered, this, [this, a] { OpenRecentSong(a->text()); });
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
     // The popup's selection commands work on every page.
-    connect(PopupSelectNone, &QAction::triggered, this,
-        [this] { RichEdit1->SetSelection(RichEdit1->SelStart(), 0); });
-    connect(PopupSelectToTop, &QAction::triggered, this,
-        [this] { RichEdit1->SetSelection(0, RichEdit1->SelStart()); });
-    connect(PopupSelectToBottom, &QAction::triggered, this, [this] {
-        RichEdit1->SetSelection(RichEdit1->SelStart(), RichEdit1->TextLength() - RichEdit1->SelStart());
-    });
+    for (const auto& [Action, Command] : {std::pair{PopupSelectNone, TEditCommand::SelectNone},
+             std::pair{PopupSelectToTop, TEditCommand::SelectToTop},
+             std::pair{PopupSelectToBottom, TEditCommand::SelectToBottom}})
+        connect(Action, &QAction::triggered, this, [this, Command] { RichEdit1->RunCommand(Command); });
 
     auto* esc = new QAction(this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -1042,81 +1039,55 @@ void TfrmMain::EditMenuEditorClick()
     EnableEditCommands(RichEdit1->Count() > 0, RichEdit1->SelLength() > 0, clip && clip->hasText());
 }
 
+void TfrmMain::EditorCommand(TEditCommand Command)
+{
+    // A drums page edits its grid, not the editor.
+    if (IsDrumsPage())
+        return;
+    const TEditEffect Effect = RichEdit1->RunCommand(Command);
+    if (Effect.LinesMoved)
+        ShowLineOnInstrument(CaretLine());
+    if (Effect.Focus)
+        RichEdit1->setFocus();
+    if (Effect.Modified)
+        MarkModified();
+}
+
 void TfrmMain::Undo1Click()
 {
-    if (IsDrumsPage())
-        return;
-    if (RichEdit1->CanUndo()) {
-        RichEdit1->undo();
-        ShowLineOnInstrument(CaretLine());
-    }
-    RichEdit1->setFocus();
+    EditorCommand(TEditCommand::Undo);
 }
-
 void TfrmMain::Cut1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->cut();
-    ShowLineOnInstrument(CaretLine());
-    RichEdit1->setFocus();
-    MarkModified();
+    EditorCommand(TEditCommand::Cut);
 }
-
 void TfrmMain::Copy1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->copy();
-    RichEdit1->setFocus();
+    EditorCommand(TEditCommand::Copy);
 }
-
 void TfrmMain::Paste1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->paste();
-    RichEdit1->setFocus();
-    MarkModified();
+    EditorCommand(TEditCommand::Paste);
 }
-
 void TfrmMain::Delete1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->textCursor().removeSelectedText();
-    ShowLineOnInstrument(CaretLine());
-    RichEdit1->setFocus();
-    MarkModified();
+    EditorCommand(TEditCommand::Delete);
 }
-
 void TfrmMain::SelectAll1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->selectAll();
-    RichEdit1->setFocus();
+    EditorCommand(TEditCommand::SelectAll);
 }
-
 void TfrmMain::SelectNone1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->SetSelection(RichEdit1->SelStart(), 0);
+    EditorCommand(TEditCommand::SelectNone);
 }
-
 void TfrmMain::SelectToTop1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->SetSelection(0, RichEdit1->SelStart());
+    EditorCommand(TEditCommand::SelectToTop);
 }
-
 void TfrmMain::SelectToBottom1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->SetSelection(RichEdit1->SelStart(), RichEdit1->TextLength() - RichEdit1->SelStart());
+    EditorCommand(TEditCommand::SelectToBottom);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "main/MainMenus.h"
 #include "main/Settings.h"
 #include "main/SongDocument.h"
+#include "main/SongEditor.h"
 #include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
 #include "song/SongFile.h"
@@ -54,7 +55,6 @@ class TTrackOutputs;
 class TPosDisplay;
 class TTimeDisplay;
 class TSongDocument;
-class TSongEditor;
 class TSongPlayback;
 class TStatusPanels;
 
@@ -146,6 +146,8 @@ public:
     void SelectToTop1Click();
     void SelectToBottom1Click();
     void MarkModified();
+    // Runs an Edit command on the editor and shows what it changed.
+    void EditorCommand(TEditCommand Command);
 
     // Song playback. PlayMidiSong stops a song that plays, else builds the song and plays it
     // (the whole song, or with WholeSong false the selected lines) and returns when it has
