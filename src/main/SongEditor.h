@@ -9,7 +9,17 @@
 #include <QString>
 
 // The Edit menu's commands on the editor.
-enum class TEditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll, SelectNone, SelectToTop, SelectToBottom };
+enum class TEditCommand {
+    Undo,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    SelectNone,
+    SelectToTop,
+    SelectToBottom
+};
 
 // What a command did: lines moved under the caret (the instrument shows its line again), the
 // page changed, the editor wants the focus back.

@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogSeam.h"
+#include "main/AnimatePanel.h"
 #include "main/MainLogic.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
@@ -77,13 +78,6 @@ QString Q(const std::string& Text)
 std::string S(const QString& Text)
 {
     return Text.toStdString();
-}
-
-QLabel* MakeLabel(const QString& Text, QWidget* Parent)
-{
-    auto* l = new QLabel(Text, Parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
 }
 
 } // namespace
@@ -142,29 +136,9 @@ void TfrmMain::CreateControls()
     top->addLayout(playColumn);
 
     // The animated instrument with the song's tempo and time signature.
-    grpVLXPlay = new QGroupBox(PanelTop);
-    auto* vlx = new QGridLayout(grpVLXPlay);
-    btnPlayVLX = new QPushButton(QStringLiteral("Play"), grpVLXPlay);
-    vlx->addWidget(btnPlayVLX, 0, 0);
-    chkLoopAll = new QCheckBox(QStringLiteral("Loop"), grpVLXPlay);
-    vlx->addWidget(chkLoopAll, 0, 1);
-    auto* tempo = new TClickLabel(QStringLiteral("Tempo: 120"), grpVLXPlay);
-    connect(tempo, &TClickLabel::clicked, this, &TfrmMain::lblTempoClick);
-    lblTempo = tempo;
-    vlx->addWidget(lblTempo, 1, 0);
-    auto* sig = new QHBoxLayout();
-    sig->setSpacing(0);
-    LabelTimeSigLabel = MakeLabel(QStringLiteral("Time Sig: "), grpVLXPlay);
-    sig->addWidget(LabelTimeSigLabel);
-    for (QLabel** target : {&LabelSigUpper, &LabelSlash, &LabelSigLower}) {
-        auto* l =
-            new TClickLabel(target == &LabelSlash ? QStringLiteral("/") : QStringLiteral("Z"), grpVLXPlay);
-        connect(l, &TClickLabel::clicked, this, &TfrmMain::LabelSigUpperClick);
-        *target = l;
-        sig->addWidget(l);
-    }
-    sig->addStretch(1);
-    vlx->addLayout(sig, 1, 1);
+    grpVLXPlay = new TAnimatePanel(PanelTop);
+    connect(grpVLXPlay, &TAnimatePanel::lblTempoClicked, this, &TfrmMain::lblTempoClick);
+    connect(grpVLXPlay, &TAnimatePanel::LabelSigUpperClicked, this, &TfrmMain::LabelSigUpperClick);
     playColumn->addWidget(grpVLXPlay);
 
     // The editor with its duration buttons and status bars.
@@ -305,10 +279,7 @@ void TfrmMain::AddLocks()
         FLocks.Add(TControlGroup::MainMenus, m);
     FLocks.Add(TControlGroup::EditorMenu, EditorMenu);
     FLocks.Add(TControlGroup::PlayMidiButton, BitBtnPlayArrangement);
-    FLocks.Add(TControlGroup::AnimateButton, btnPlayVLX);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             lblTempo, LabelTimeSigLabel, LabelSigUpper, LabelSlash, LabelSigLower, chkLoopAll})
-        FLocks.Add(TControlGroup::SongPlay, w);
+    grpVLXPlay->AddLocks(FLocks);
     grpPlaySettings->AddLocks(FLocks);
     PanelNoteButtons->AddLocks(FLocks);
     GroupBoxMixer->AddLocks(FLocks);
@@ -479,7 +450,7 @@ void TfrmMain::ResetSongState()
     GroupBoxMixer->CheckBoxSoloInstrument->setChecked(false);
     CurrentPage().Mute = false;
     CurrentPage().Solo = false;
-    chkLoopAll->setChecked(false);
+    grpVLXPlay->chkLoopAll->setChecked(false);
     ShowScaleDefaults();
 
     SelectDurationButton(3);
@@ -639,8 +610,7 @@ void TfrmMain::ApplyAdvancedMode()
              StatusBarBottom, PanelNoteButtons->LabelOneTimeNoteSelector})
         w->setVisible(a);
     ShowAdvancedCommands(a);
-    for (QLabel* l : {LabelTimeSigLabel, LabelSigUpper, LabelSlash, LabelSigLower})
-        l->setVisible(a);
+    grpVLXPlay->ShowTimeSignatureLabels(a);
 }
 
 void TfrmMain::Exit1Click()
@@ -706,20 +676,14 @@ void TfrmMain::UpdateEditorBackground()
     RichEdit1->setPalette(p);
 }
 
-void TfrmMain::LayOutTimeSignature(int32_t Upper, int32_t Lower)
-{
-    LabelSigUpper->setText(QString::number(Upper));
-    LabelSigLower->setText(QString::number(Lower));
-}
-
 void TfrmMain::ShowTimeSignature()
 {
-    LayOutTimeSignature(TimeSigUpper(Song().TimeSignature), TimeSigLower(Song().TimeSignature));
+    grpVLXPlay->LayOutTimeSignature(TimeSigUpper(Song().TimeSignature), TimeSigLower(Song().TimeSignature));
 }
 
 void TfrmMain::ShowTempo()
 {
-    lblTempo->setText(QStringLiteral("Tempo: ") + QString::number(Song().Tempo));
+    grpVLXPlay->ShowTempo(Song().Tempo);
 }
 
 bool TfrmMain::ResetSong(bool AskSave)
@@ -906,10 +870,10 @@ void TfrmMain::lblTempoClick()
 
 void TfrmMain::LabelSigUpperClick()
 {
-    if (LabelSigUpper->text() == QStringLiteral("Z"))
+    if (grpVLXPlay->LabelSigUpper->text() == QStringLiteral("Z"))
         return;
-    const std::string current =
-        FormatTimeSignature(LabelSigUpper->text().toInt(), LabelSigLower->text().toInt());
+    const std::string current = FormatTimeSignature(
+        grpVLXPlay->LabelSigUpper->text().toInt(), grpVLXPlay->LabelSigLower->text().toInt());
     const std::optional<std::string> chosen = FDialogs->EnterTimeSignature(this, current);
     if (!chosen || chosen->empty())
         return;
@@ -999,7 +963,7 @@ void TfrmMain::RichEdit1SelectionChange()
     grpPlaySettings->UpDownCountInbars->setEnabled(!selected);
     if (selected)
         grpPlaySettings->chkCountIn->setChecked(false);
-    btnPlayVLX->setText(QStringLiteral("Play"));
+    grpVLXPlay->btnPlayVLX->setText(QStringLiteral("Play"));
     BitBtnPlayArrangement->setText(QStringLiteral("Play MIDI"));
     ShowModifiedMark();
     StatusBarBottom->SetPanelText(2, StatusBytesText(RichEdit1->TextLength()));
@@ -1381,8 +1345,8 @@ void TfrmMain::PlayMidiSong(bool WholeSong)
         while (MidiPlayer().Play() && MidiPlayer().Position() < range.EndTick)
             PumpMessages();
         QCoreApplication::processEvents();
-        if (!started || !chkLoopAll->isChecked() || FAbortRequest || stops != FPlayback->StopCount() ||
-            FClosed)
+        if (!started || !grpVLXPlay->chkLoopAll->isChecked() || FAbortRequest ||
+            stops != FPlayback->StopCount() || FClosed)
             break;
     }
     FinishMidiPlayback();

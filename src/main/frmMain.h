@@ -40,6 +40,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TAnimatePanel;
 class TDialogSeam;
 class TMidiClock;
 class TMidiData;
@@ -214,14 +215,7 @@ public:
     // Covers the instrument while a song plays.
     TMidiPlayPanel* GroupBoxMIDIPlay = nullptr;
     QTimer* TimerMidiPosition = nullptr;
-    QGroupBox* grpVLXPlay = nullptr;
-    QPushButton* btnPlayVLX = nullptr;
-    QCheckBox* chkLoopAll = nullptr;
-    QLabel* lblTempo = nullptr;
-    QLabel* LabelTimeSigLabel = nullptr;
-    QLabel* LabelSigUpper = nullptr;
-    QLabel* LabelSlash = nullptr;
-    QLabel* LabelSigLower = nullptr;
+    TAnimatePanel* grpVLXPlay = nullptr;
     QGroupBox* grpEditor = nullptr;
     TNoteEntryPanel* PanelNoteButtons = nullptr;
     TStatusPanels* StatusBarRichEdit = nullptr;
@@ -246,7 +240,6 @@ private:
     void RefreshRecentMenu();
     void UpdateCaption();
     void ShowModifiedMark();
-    void LayOutTimeSignature(int32_t Upper, int32_t Lower);
     void ShowTimeSignature();
     void ShowTempo();
     void ShowScaleDefaults();

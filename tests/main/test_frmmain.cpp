@@ -71,9 +71,9 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
     EXPECT_EQ(Window->SongFileName(), song);
     // The header lines set their values and leave the editor.
     EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"}));
-    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 90");
-    EXPECT_EQ(Window->LabelSigUpper->text(), "3");
-    EXPECT_EQ(Window->LabelSigLower->text(), "4");
+    EXPECT_EQ(Window->grpVLXPlay->lblTempo->text(), "Tempo: 90");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigUpper->text(), "3");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigLower->text(), "4");
     EXPECT_EQ(Window->GroupBoxMixer->LabelSelectPatch->text(), "Instrument: Violin");
     EXPECT_EQ(Window->GroupBoxMixer->LabelSelectTuning->text(), "G D A E  ");
     EXPECT_EQ(Window->Tab(1).Patch, 40);
@@ -107,7 +107,7 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
     // Reopening gives the same song, and saving it again the same bytes.
     Window->NewSong1->trigger();
     EXPECT_EQ(Editor().Count(), 0);
-    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 120");
+    EXPECT_EQ(Window->grpVLXPlay->lblTempo->text(), "Tempo: 120");
     EXPECT_TRUE(Window->windowTitle().endsWith("Untitled.vxl"));
     Prompts->OpenName = song;
     Window->OpenSong1->trigger();
@@ -356,11 +356,11 @@ TEST_F(MainWindow, SaveForcesTheExtensionAndSaveAsKeepsTheName)
 TEST_F(MainWindow, TempoAndTimeSignatureLabels)
 {
     Start();
-    EXPECT_EQ(Window->LabelSigUpper->text(), "4");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigUpper->text(), "4");
     Dialogs->Tempos = {2};
     Window->lblTempoClick();
     EXPECT_EQ(Window->Song().Tempo, 2);
-    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 2");
+    EXPECT_EQ(Window->grpVLXPlay->lblTempo->text(), "Tempo: 2");
     EXPECT_TRUE(Window->Tab(1).Modified);
     Window->Tab(1).Modified = false;
     Dialogs->Tempos = {std::nullopt, 501};
@@ -376,8 +376,8 @@ TEST_F(MainWindow, TempoAndTimeSignatureLabels)
     Window->LabelSigUpperClick();
     EXPECT_EQ(Dialogs->HandedTimeSignatures, (std::vector<std::string>{"0404", "0404"}));
     EXPECT_EQ(Window->Song().TimeSignature, "0608");
-    EXPECT_EQ(Window->LabelSigUpper->text(), "6");
-    EXPECT_EQ(Window->LabelSigLower->text(), "8");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigUpper->text(), "6");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigLower->text(), "8");
 }
 
 TEST_F(MainWindow, PageSwitchKeepsTheEditorState)
@@ -420,7 +420,7 @@ TEST_F(MainWindow, LockingDuringPlayback)
     Start();
     Window->EnableEditing(false);
     EXPECT_TRUE(Window->RichEdit1->isReadOnly());
-    EXPECT_FALSE(Window->lblTempo->isEnabled());
+    EXPECT_FALSE(Window->grpVLXPlay->lblTempo->isEnabled());
     EXPECT_FALSE(Window->PanelNoteButtons->DurationButtons[0]->isEnabled());
     EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
     EXPECT_TRUE(Window->grpPlaySettings->chkCountIn->isEnabled());

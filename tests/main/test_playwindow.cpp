@@ -172,7 +172,7 @@ TEST_F(PlayWindow, LoopRepeatsUntilStopped)
 {
     Type(RisingLines(2));
     Window->Song().Tempo = 480;
-    Window->chkLoopAll->setChecked(true);
+    Window->grpVLXPlay->chkLoopAll->setChecked(true);
     After(900, [&] { Press(Qt::LeftButton); });
     Press(Qt::LeftButton);
     ExpectIdle();
@@ -231,7 +231,7 @@ TEST_F(PlayWindow, FailuresUnlockTheWindow)
 TEST_F(PlayWindow, ClosingWhilePlayingStopsEverything)
 {
     Type(RisingLines(16));
-    Window->chkLoopAll->setChecked(true);
+    Window->grpVLXPlay->chkLoopAll->setChecked(true);
     Window->Tab(1).Modified = false;
     QElapsedTimer clock;
     clock.start();

@@ -13,6 +13,7 @@
 #include "QtApp.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedPrompts.h"
+#include "main/AnimatePanel.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
