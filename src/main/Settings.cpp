@@ -277,6 +277,18 @@ void WriteSettings(QSettings& Store, const ProgramOptions& o, bool WriteDevice, 
     w.Text("Version", "CurrentVersion", Version);
 }
 
+TMidiDeviceSettings ReadSynthSettings(QSettings& Store)
+{
+    TMidiDeviceSettings Sound;
+    Sound.SoundFont = Store.value(QStringLiteral("Synth/SoundFont")).toString().toStdString();
+    Store.beginGroup(QStringLiteral("Synth"));
+    for (const QString& Key : Store.childKeys())
+        if (Key != QStringLiteral("SoundFont"))
+            Sound.Synth[Key.toStdString()] = Store.value(Key).toString().toStdString();
+    Store.endGroup();
+    return Sound;
+}
+
 QString SettingsFilePath(const QString& productTitle)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "midi/MidiDevice.h"
+
 class QSettings;
 
 struct ProgramOptions {
@@ -64,6 +66,9 @@ ProgramOptions ReadSettings(QSettings& store, const TSettingsFolders& folders);
 // Writes every value in the fixed order. Midi/Device only when `writeDevice` (a device
 // chosen for this run only leaves the stored one as it was).
 void WriteSettings(QSettings& store, const ProgramOptions& options, bool writeDevice, const QString& version);
+
+// The built-in synth's section: its sound font and the synth's own settings by name.
+TMidiDeviceSettings ReadSynthSettings(QSettings& Store);
 
 // The INI file named after the product title in the user's configuration folder.
 QString SettingsFilePath(const QString& productTitle);

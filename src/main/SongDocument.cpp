@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "song/Exports.h"
+
 TSongDocument::TSongDocument(std::shared_ptr<TUserPrompts> Prompts, QWidget* Owner)
     : FPrompts(std::move(Prompts)), FOwner(Owner)
 {
@@ -72,4 +74,30 @@ bool TSongDocument::Write(const QString& Path, const std::vector<std::string>& E
 QString TSongDocument::SongFilter(const QString& ProductTitle) const
 {
     return ProductTitle + QStringLiteral(" files (*.") + FileExt() + QStringLiteral(" );;All Files (*)");
+}
+
+QString TSongDocument::AskMidiFileName(const QString& Folder)
+{
+    TFileDialogRequest r;
+    r.Caption = QStringLiteral("Save Midi File");
+    r.FileName = QString::fromStdString(ProposedMidiFileName(FFileName.toStdString()));
+    r.InitialFolder = Folder;
+    r.DefaultSuffix = QStringLiteral("mid");
+    r.Filter = QStringLiteral("Midi files (*.mid);;All Files (*)");
+    r.WarnOverwrite = false;
+    for (;;) {
+        const QString Chosen = FPrompts->SaveFileName(FOwner, r);
+        if (Chosen.isEmpty())
+            return QString();
+        const QString Path = QString::fromStdString(MidiExportFileName(Chosen.toStdString()));
+        if (!QFileInfo::exists(Path))
+            return Path;
+        const TPromptAnswer Answer = FPrompts->ConfirmYesNo(
+            FOwner, Path + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        if (Answer == TPromptAnswer::Yes)
+            return Path;
+        if (Answer != TPromptAnswer::No)
+            return QString();
+        r.FileName = Path;
+    }
 }

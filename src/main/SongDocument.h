@@ -77,6 +77,11 @@ public:
     // Writes the editor lines with the header; an error is shown and answers false.
     bool Write(const QString& Path, const std::vector<std::string>& EditorLines);
 
+    // The MIDI file the song is exported to, asked with a proposal beside the song: ".mid" is
+    // put on the chosen name before the overwrite question, so the question names the file that
+    // is written; No asks again. Empty when cancelled.
+    QString AskMidiFileName(const QString& Folder);
+
     // The file dialogs' filter: "<title> files (*.ext );;All Files (*)".
     QString SongFilter(const QString& ProductTitle) const;
 

@@ -332,14 +332,8 @@ void TfrmMain::InitializeMainForm()
 
     // The built-in synth is always there as device -1; only sequencer ports can disappear.
     if (FSetup.ConfigureDevices) {
-        TMidiDeviceSettings sound;
         QSettings store(SettingsPath(), QSettings::IniFormat);
-        sound.SoundFont = S(store.value(QStringLiteral("Synth/SoundFont")).toString());
-        store.beginGroup(QStringLiteral("Synth"));
-        for (const QString& key : store.childKeys())
-            if (key != QStringLiteral("SoundFont"))
-                sound.Synth[S(key)] = S(store.value(key).toString());
-        store.endGroup();
+        TMidiDeviceSettings sound = ReadSynthSettings(store);
         // A sound problem (no audio device, no sound font) is told once; it must not stop the
         // start-up, so it shows in the status line rather than in a box.
         QPointer<TfrmMain> self(this);
@@ -1420,35 +1414,7 @@ void TfrmMain::SaveMidiOfSong1Click()
     if (AnyPlayback())
         return;
     const TEditorView view = SaveEditorView();
-    TFileDialogRequest r;
-    r.Caption = QStringLiteral("Save Midi File");
-    r.FileName = Q(ProposedMidiFileName(S(SongFileName())));
-    r.InitialFolder = FOptions.LastDir;
-    r.DefaultSuffix = QStringLiteral("mid");
-    r.Filter = QStringLiteral("Midi files (*.mid);;All Files (*)");
-    // The extension is settled before the overwrite question, so the question is about the
-    // file that is written.
-    r.WarnOverwrite = false;
-    QString target;
-    for (;;) {
-        const QString chosen = FPrompts->SaveFileName(this, r);
-        if (chosen.isEmpty())
-            break;
-        const QString path = Q(MidiExportFileName(S(chosen)));
-        if (!QFileInfo::exists(path)) {
-            target = path;
-            break;
-        }
-        const TPromptAnswer answer = FPrompts->ConfirmYesNo(
-            this, path + QStringLiteral(" already exists.\nDo you want to replace it?"));
-        if (answer == TPromptAnswer::Yes) {
-            target = path;
-            break;
-        }
-        if (answer != TPromptAnswer::No)
-            break;
-        r.FileName = path;
-    }
+    const QString target = FDocument->AskMidiFileName(FOptions.LastDir);
     if (!target.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const std::vector<bool> modified = FDocument->ModifiedFlags();
