@@ -18,20 +18,20 @@ QString StoredName(const QStringList& names, const QString& name)
     return QString();
 }
 
-bool FindValue(QSettings& store, const QString& section, const QString& name, QString& text)
+bool FindValue(QSettings& Store, const QString& section, const QString& name, QString& text)
 {
-    const QString group = StoredName(store.childGroups(), section);
+    const QString group = StoredName(Store.childGroups(), section);
     if (group.isEmpty())
         return false;
-    store.beginGroup(group);
-    const QString key = StoredName(store.childKeys(), name);
+    Store.beginGroup(group);
+    const QString key = StoredName(Store.childKeys(), name);
     if (!key.isEmpty()) {
-        const QVariant v = store.value(key);
+        const QVariant v = Store.value(key);
         // An unquoted comma in a hand-edited file makes the INI reader split the text.
         text =
             v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
     }
-    store.endGroup();
+    Store.endGroup();
     return !key.isEmpty();
 }
 
@@ -66,7 +66,7 @@ bool ParseDecimal(const QString& text, int32_t& value)
 
 class TReader {
 public:
-    explicit TReader(QSettings& store) : FStore(store) { }
+    explicit TReader(QSettings& Store) : FStore(Store) { }
 
     void Text(const char* section, const char* name, QString& field)
     {
@@ -95,7 +95,7 @@ private:
 
 class TWriter {
 public:
-    explicit TWriter(QSettings& store) : FStore(store) { }
+    explicit TWriter(QSettings& Store) : FStore(Store) { }
 
     void Text(const char* section, const char* name, const QString& value)
     {
@@ -211,12 +211,12 @@ TSettingsFolders DefaultSettingsFolders()
     return f;
 }
 
-ProgramOptions DefaultProgramOptions(const TSettingsFolders& folders)
+ProgramOptions DefaultProgramOptions(const TSettingsFolders& Folders)
 {
     ProgramOptions o;
-    o.InstallDir = folders.CurrentFolder;
-    o.LastDir = folders.ProgramFolder + u'/';
-    o.WorkDir = folders.ProgramFolder;
+    o.InstallDir = Folders.CurrentFolder;
+    o.LastDir = Folders.ProgramFolder + u'/';
+    o.WorkDir = Folders.ProgramFolder;
     return o;
 }
 
@@ -289,20 +289,20 @@ TMidiDeviceSettings ReadSynthSettings(QSettings& Store)
     return Sound;
 }
 
-QString SettingsFilePath(const QString& productTitle)
+QString SettingsFilePath(const QString& ProductTitle)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (folder.isEmpty())
         folder = QDir::homePath() + QStringLiteral("/.config");
-    return folder + u'/' + productTitle + QStringLiteral(".ini");
+    return folder + u'/' + ProductTitle + QStringLiteral(".ini");
 }
 
-TFontStyles StyleCodeToFontStyles(int32_t code)
+TFontStyles StyleCodeToFontStyles(int32_t Code)
 {
     TFontStyles s;
-    s.Bold = (code & 8) != 0;
-    s.Italic = (code & 4) != 0;
-    s.Underline = (code & 2) != 0;
-    s.StrikeOut = (code & 1) != 0;
+    s.Bold = (Code & 8) != 0;
+    s.Italic = (Code & 4) != 0;
+    s.Underline = (Code & 2) != 0;
+    s.StrikeOut = (Code & 1) != 0;
     return s;
 }

@@ -2,60 +2,60 @@
 
 #include <cstdio>
 
-int BevelWidthFor(TBevelCut inner, TBevelCut outer)
+int BevelWidthFor(TBevelCut Inner, TBevelCut Outer)
 {
-    if (inner != TBevelCut::None)
+    if (Inner != TBevelCut::None)
         return 2;
-    if (outer != TBevelCut::None)
+    if (Outer != TBevelCut::None)
         return 1;
     return 0;
 }
 
 TPosDisplayLayout LayoutPosDisplay(
-    int clientWidth, int clientHeight, int spacing, TBevelCut inner, TBevelCut outer, int textHeight)
+    int ClientWidth, int ClientHeight, int Spacing, TBevelCut Inner, TBevelCut Outer, int TextHeight)
 {
     TPosDisplayLayout l;
-    const int bw = BevelWidthFor(inner, outer);
-    const int w = (clientWidth - 2 * spacing) / 3 - 1;
-    const int h = clientHeight - 1;
+    const int bw = BevelWidthFor(Inner, Outer);
+    const int w = (ClientWidth - 2 * Spacing) / 3 - 1;
+    const int h = ClientHeight - 1;
     l.BevelWidth = bw;
-    l.Outer = {TBevelBox{0, 0, w, h}, TBevelBox{w + spacing + 1, 0, w, h},
-        TBevelBox{(w + spacing + 1) * 2, 0, w, h}};
-    l.Inner = {TBevelBox{1, 1, w - 2, h - 2}, TBevelBox{w + spacing + 2, 1, w - 2, h - 2},
-        TBevelBox{(w + spacing) * 2 + 3, 1, w - 2, h - 2}};
+    l.Outer = {TBevelBox{0, 0, w, h}, TBevelBox{w + Spacing + 1, 0, w, h},
+        TBevelBox{(w + Spacing + 1) * 2, 0, w, h}};
+    l.Inner = {TBevelBox{1, 1, w - 2, h - 2}, TBevelBox{w + Spacing + 2, 1, w - 2, h - 2},
+        TBevelBox{(w + Spacing) * 2 + 3, 1, w - 2, h - 2}};
     l.BoxWidth = w - 2 * bw + 1;
     l.BoxHeight = h - 2 * bw + 1;
     int left = bw;
     for (auto& box : l.Boxes) {
         box = TDisplayRect{left, bw, left + l.BoxWidth, bw + l.BoxHeight};
-        left = box.Right + spacing + 2 * bw;
+        left = box.Right + Spacing + 2 * bw;
     }
-    l.TextTop = (l.BoxHeight - textHeight) / 2 + bw + 1;
+    l.TextTop = (l.BoxHeight - TextHeight) / 2 + bw + 1;
     return l;
 }
 
-int PosDisplayBoxAt(const TPosDisplayLayout& layout, int x, int y)
+int PosDisplayBoxAt(const TPosDisplayLayout& Layout, int X, int Y)
 {
     for (int i = 0; i < 3; ++i)
-        if (layout.Boxes[i].Contains(x, y))
+        if (Layout.Boxes[i].Contains(X, Y))
             return i;
     return -1;
 }
 
-int AlignedTextLeft(const TDisplayRect& r, int textWidth, TDisplayAlignment alignment)
+int AlignedTextLeft(const TDisplayRect& R, int TextWidth, TDisplayAlignment Alignment)
 {
-    switch (alignment) {
+    switch (Alignment) {
     case TDisplayAlignment::Left:
-        return r.Left + 1;
+        return R.Left + 1;
     case TDisplayAlignment::Right:
-        return r.Right - textWidth - 1;
+        return R.Right - TextWidth - 1;
     case TDisplayAlignment::Center:
         break;
     }
-    return r.Left + (r.Width() - textWidth) / 2;
+    return R.Left + (R.Width() - TextWidth) / 2;
 }
 
-int NextRepeatInterval(int interval)
+int NextRepeatInterval(int Interval)
 {
-    return interval >= 150 ? interval - 100 : 50;
+    return Interval >= 150 ? Interval - 100 : 50;
 }

@@ -9,10 +9,10 @@
 class TTimeDisplay : public QWidget {
     Q_OBJECT
 public:
-    explicit TTimeDisplay(QWidget* owner = nullptr);
+    explicit TTimeDisplay(QWidget* Owner = nullptr);
 
     int32_t Time() const { return FTime; }
-    void SetTime(int32_t ms);
+    void SetTime(int32_t Ms);
     int Hours() const { return FParts.Hours; }
     int Mins() const { return FParts.Minutes; }
     int Secs() const { return FParts.Seconds; }
@@ -20,13 +20,13 @@ public:
     QString Text() const;
 
     TBevelCut BevelInner() const { return FBevelInner; }
-    void SetBevelInner(TBevelCut v);
+    void SetBevelInner(TBevelCut V);
     TBevelCut BevelOuter() const { return FBevelOuter; }
-    void SetBevelOuter(TBevelCut v);
+    void SetBevelOuter(TBevelCut V);
     int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int v);
+    void SetBorderStyle(int V);
     TDisplayAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TDisplayAlignment v);
+    void SetAlignment(TDisplayAlignment V);
     int DrawCount() const { return FDrawCount; }
 
 protected:
