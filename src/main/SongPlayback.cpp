@@ -68,6 +68,21 @@ void TSongPlayback::JoinPortOpener()
         FPortOpener.join();
 }
 
+void TSongPlayback::PlayPasses(
+    TStart Start, int32_t EndTick, const std::function<void()>& Wait, const std::function<bool()>& Again)
+{
+    for (;;) {
+        const int Stops = FStops;
+        FPlayer->SetBarBeatTick(Start.Bar, Start.Beat, Start.Tick);
+        FPlayer->SetPlay(true);
+        const bool Started = FPlayer->Play();
+        while (FPlayer->Play() && FPlayer->Position() < EndTick)
+            Wait();
+        if (!Again() || !Started || Stops != FStops)
+            return;
+    }
+}
+
 void TSongPlayback::ReleaseSongStore()
 {
     FPlayer->Stop();

@@ -47,6 +47,15 @@ public:
     bool PlayingDrumGrid() const { return FState == TPlayState::DrumGrid; }
     bool Any() const { return FState != TPlayState::Idle; }
 
+    struct TStart {
+        int32_t Bar = 0, Beat = 0, Tick = 0;
+    };
+    // Plays from Start until the player reaches EndTick or ends, calling Wait meanwhile, and
+    // then again while Again answers true after a pass. A StopSound during a pass ends them
+    // all, and so does a player that would not start (another pass would fare no better).
+    void PlayPasses(
+        TStart Start, int32_t EndTick, const std::function<void()>& Wait, const std::function<bool()>& Again);
+
     // Stops the player and frees the track outputs before a build replaces the song store.
     void ReleaseSongStore();
     // Stops the player, silences every note and resets the controllers on the port.

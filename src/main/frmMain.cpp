@@ -1330,19 +1330,12 @@ void TfrmMain::PlayMidiSong(bool WholeSong)
         FPrompts->Error(this, Q(e.what()));
         return;
     }
-    for (;;) {
-        const int stops = FPlayback->StopCount();
-        MidiPlayer().SetBarBeatTick(start.Bar(), start.Beat(), start.Tick());
-        MidiPlayer().SetPlay(true);
-        // A player that cannot start is stopped at once; another pass would fare no better.
-        const bool started = MidiPlayer().Play();
-        while (MidiPlayer().Play() && MidiPlayer().Position() < range.EndTick)
-            PumpMessages();
-        QCoreApplication::processEvents();
-        if (!started || !grpVLXPlay->chkLoopAll->isChecked() || FAbortRequest ||
-            stops != FPlayback->StopCount() || FClosed)
-            break;
-    }
+    FPlayback->PlayPasses(
+        {start.Bar(), start.Beat(), start.Tick()}, range.EndTick, [this] { PumpMessages(); },
+        [this] {
+            QCoreApplication::processEvents();
+            return grpVLXPlay->chkLoopAll->isChecked() && !FAbortRequest && !FClosed;
+        });
     FinishMidiPlayback();
 }
 

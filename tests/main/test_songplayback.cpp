@@ -69,6 +69,42 @@ TEST(SongPlayback, PlaysOnTheGivenClockAndStopsEveryNote)
     playback.ReleaseSongStore();
 }
 
+TEST(SongPlayback, PassesRepeatWhileAskedAndEndAtAStop)
+{
+    auto devices = std::make_shared<TCaptureDeviceFactory>(2);
+    TScopedMidiDeviceFactory scope(devices);
+    auto clock = std::make_shared<TFakeMidiClock>(1000);
+    auto timer = std::make_shared<TManualTimer>();
+    TSongPlayback playback(clock, timer);
+    playback.OpenPortInBackground(0, nullptr);
+    TMidiTrackStream& track = *(playback.Song().AddTrack(1), playback.Song().GetTrack(1));
+    track.InsertEvent(0, TMidiEventBytes{0x90, 60, 100, {}});
+    track.InsertEvent(96, TMidiEventBytes{0x80, 60, 0, {}});
+    playback.TrackOutputs().SetActive(true);
+    const auto wait = [&] {
+        clock->Advance(4);
+        timer->Tick();
+    };
+    int passes = 0;
+    playback.PlayPasses({0, 0, 0}, 192, wait, [&] { return ++passes < 3; });
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(CapturedKeys(devices->Log->Shorts()), (std::vector<int>{60, 60, 60}));
+
+    // A stop in the middle of a pass ends them all, whatever Again would say.
+    passes = 0;
+    int waits = 0;
+    playback.PlayPasses(
+        {0, 0, 0}, 192,
+        [&] {
+            wait();
+            if (++waits == 5)
+                playback.StopSound();
+        },
+        [&] { return ++passes < 3; });
+    EXPECT_EQ(passes, 1);
+    playback.ReleaseSongStore();
+}
+
 TEST(SongPlayback, APortThatWillNotOpenIsReported)
 {
     auto devices = std::make_shared<TCaptureDeviceFactory>(1);
