@@ -51,9 +51,11 @@
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
 #include "song/Exports.h"
+#include "song/InstrumentDisplay.h"
 #include "song/LinePositions.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
+#include "views/InstrumentView.h"
 #include "views/PosDisplay.h"
 #include "views/TimeDisplay.h"
 
@@ -163,10 +165,6 @@ void TfrmMain::CreateControls()
     bottom->addWidget(PageControl1);
     column->addWidget(PanelBottom, 1);
 
-    PaintBoxInstrument = new QWidget(PanelBottom);
-    PaintBoxInstrument->setObjectName(QStringLiteral("PaintBoxInstrument"));
-    // Nothing is drawn here yet, so it claims no height of its own.
-
     // The black panel that covers the instrument while a song plays.
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
@@ -208,6 +206,7 @@ void TfrmMain::CreateControls()
         w->installEventFilter(this);
     }
     PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { font-weight: bold; }"));
+    CreateInstrument();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
@@ -317,6 +316,7 @@ void TfrmMain::InitializeMainForm()
         FOptions = ReadSettings(store, FSetup.Folders);
     }
     PanelNoteButtons->CheckBoxAdvancedMode->setChecked(FOptions.AdvancedMode);
+    SetHintsEnabled(FOptions.ShowHints);
 
     RefreshRecentMenu();
 
@@ -598,6 +598,7 @@ void TfrmMain::ApplyAdvancedMode()
         w->setVisible(a);
     ShowAdvancedCommands(a);
     grpVLXPlay->ShowTimeSignatureLabels(a);
+    FormResize();
 }
 
 void TfrmMain::Exit1Click()
@@ -1108,7 +1109,7 @@ void TfrmMain::PageControl1Change()
     }
     page.Solo = false;
     UpdateCaption();
-    PaintBoxInstrument->update();
+    FormResize();
     grpVLXPlay->setTitle(QStringLiteral("Animate ") + Q(page.Name));
 }
 
@@ -1153,6 +1154,16 @@ void TfrmMain::ClearScaleDisplay() { }
 
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {
+    // On a test's clock each wait step moves that clock on.
+    if (FSetup.Clock && FSetup.PlayWait) {
+        const int64_t Start = FSetup.Clock->NowMs();
+        while (!FStopRequest && FSetup.Clock->NowMs() - Start < static_cast<int64_t>(Ms)) {
+            FSetup.PlayWait();
+            if (Pump)
+                QCoreApplication::processEvents();
+        }
+        return 0;
+    }
     QElapsedTimer clock;
     clock.start();
     while (!FStopRequest && clock.elapsed() < static_cast<qint64>(Ms)) {

@@ -9,6 +9,7 @@
 // CreateControls, places it, and hands it the locks with its AddLocks. A new dialog is one
 // method of TDialogSeam and one slot here.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+class THintSwitch;
+class TInstrumentView;
+struct TInstrumentDisplay;
 class TAnimatePanel;
 class TDialogSeam;
 class TMidiClock;
@@ -173,6 +177,22 @@ public:
     void ClearScaleDisplay();
     int WaitMilliseconds(uint32_t Ms, bool Pump);
 
+    // The drawn instrument (frmMainInstrument.cpp): the page's view, clicks on the neck
+    // (Shape1) and the keys (Shape2), the window's proportions and the tool tips.
+    void PaintBoxInstrumentPaint();
+    void Shape1MouseDown(
+        int Slot, int Fret, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, bool ScaleCell);
+    void Shape1MouseUp();
+    void Shape1MouseMove(int Slot, int Fret);
+    void Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+    void Shape2MouseMove(int Key);
+    void FormResize();
+    void SetHintsEnabled(bool On);
+    TInstrumentDisplay& InstrumentDisplay() { return *FDisplay; }
+    const QString& HoverNoteName() const { return FHoverNoteName; }
+    int HoverString() const { return FHoverString; }
+    int HoverFret() const { return FHoverFret; }
+
     // State the tests and the later parts read.
     const QString& ProductTitle() const { return FProductTitle; }
     const QString& CaptionTitle() const { return FCaptionTitle; }
@@ -222,12 +242,13 @@ public:
     TStatusPanels* StatusBarBottom = nullptr;
     TSongEditor* RichEdit1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QWidget* PaintBoxInstrument = nullptr;
+    TInstrumentView* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
 
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -235,6 +256,13 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateInstrument();
+    // Writes the lines an instrument click gave back, touching only the lines it changed.
+    void PutClickLines(const std::vector<std::string>& Before, const std::vector<std::string>& After);
+    // Sounds six written pitches by string slot (255 silent) of the page, or a piano line.
+    void SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump);
+    void SoundPianoLine(const std::string& Line, uint32_t Ms);
+    void FocusEditor();
     void AddLocks();
     void InitializeMainForm();
     void RefreshRecentMenu();
@@ -299,4 +327,11 @@ private:
     int FLoadingEditor = 0;
     int LastStatusCaretLine = 1;
     int InsertKeyCount = 0;
+
+    std::unique_ptr<TInstrumentDisplay> FDisplay;
+    THintSwitch* FHints = nullptr;
+    int FHoverString = 0;
+    int FHoverFret = 0;
+    QString FHoverNoteName;
+    bool PianoKeyClickBusy = false;
 };

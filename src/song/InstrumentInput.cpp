@@ -162,6 +162,31 @@ TClickAction KeyClickAction(const TClickState& S)
     return TClickAction::Edit;
 }
 
+namespace {
+
+std::string ShownName(int32_t Note)
+{
+    static constexpr const char* Names[12] = {
+        "C", "Db/C#", "D", "Eb/D#", "E", "F", "Gb/F#", "G", "Ab/G#", "A", "Bb/A#", "B"};
+    return Names[((Note % 12) + 12) % 12];
+}
+
+} // namespace
+
+std::string NeckHoverName(const TTabStorage& Page, int32_t Slot, int32_t Fret)
+{
+    if (Page.Kind == "Piano" || Page.Kind == "Drums" || Slot < 0 || Slot > 5)
+        return {};
+    // The slot's tuning value counts half steps from the lowest E (MIDI 16), 24 for standard.
+    static constexpr int32_t OpenFromLowE[6] = {0, -5, -9, -14, -19, -24};
+    return ShownName(16 + TuningValue(Page.Tuning, Slot) + OpenFromLowE[Slot] + Fret);
+}
+
+std::string KeyHoverName(int32_t Note)
+{
+    return ShownName(Note);
+}
+
 std::string NeckHint(std::string_view NoteName, int32_t StringNumber, int32_t Fret)
 {
     return std::string(NoteName) + " (String: " + std::to_string(StringNumber) +

@@ -68,6 +68,11 @@ TClickAction NeckClickAction(const TClickState& S);
 // On the keys the restrictor counts for the left button only.
 TClickAction KeyClickAction(const TClickState& S);
 
+// The status-bar names of a hovered neck position under the page's tuning and of a hovered key:
+// sharps shown with their flat ("Gb/F#"); empty on a piano or drums page for the neck.
+std::string NeckHoverName(const TTabStorage& Page, int32_t Slot, int32_t Fret);
+std::string KeyHoverName(int32_t Note);
+
 // Hover texts: the hint of a neck position ("Gb/F# (String: 1 Fret: 2)") and of a key
 // ("Bb/A#  (Midi Note: 70)", "Middle C  (Midi Note: 60)").
 std::string NeckHint(std::string_view NoteName, int32_t StringNumber, int32_t Fret);

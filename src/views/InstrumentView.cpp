@@ -216,7 +216,7 @@ void TInstrumentView::mousePressEvent(QMouseEvent* Event)
         FPressSlot = Hit.Slot;
         FPressFret = Hit.Fret;
         if (Hit.Hit())
-            emit NeckMouseDown(Hit.Slot, Hit.Fret, Event->button(), Event->modifiers());
+            emit NeckMouseDown(Hit.Slot, Hit.Fret, Event->button(), Event->modifiers(), Hit.ScaleCell);
     } else if (FKeyboard) {
         const int Key = HitTestKeyboard(FKeys, At.x(), At.y());
         if (Key != 0)

@@ -39,7 +39,9 @@ public:
     QColor ToQColor(uint32_t Color) const;
 
 signals:
-    void NeckMouseDown(int Slot, int Fret, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+    // ScaleCell: the press went to a shown scale cell.
+    void NeckMouseDown(
+        int Slot, int Fret, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, bool ScaleCell);
     void NeckMouseUp(int Slot, int Fret, Qt::MouseButton Button);
     void NeckHover(int Slot, int Fret);
     void KeyMouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);

@@ -205,3 +205,31 @@ TEST(ClickAction, GuardsBeforeAnyEdit)
         EXPECT_EQ(KeyClickAction(C.S), C.Key) << C.What;
     }
 }
+
+TEST(InstrumentHints, HoverNames)
+{
+    const TTabStorage Guitar = NewInstrumentPage("GUITAR");
+    const TTabStorage Mando = Mandolin();
+    struct TCase {
+        const TTabStorage* Page;
+        int32_t Slot, Fret;
+        const char* Want;
+    } Cases[] = {
+        {&Guitar, 0, 2, "Gb/F#"},
+        {&Guitar, 0, 0, "E"},
+        {&Guitar, 1, 1, "C"},
+        {&Guitar, 5, 24, "E"},
+        {&Guitar, 2, 13, "Ab/G#"},
+        {&Mando, 5, 0, "G"},
+        {&Mando, 2, 0, "E"},
+        {&Mando, 2, 2, "Gb/F#"},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(NeckHoverName(*C.Page, C.Slot, C.Fret), C.Want) << C.Slot << "/" << C.Fret;
+    TTabStorage Bad = Mandolin();
+    Bad.Tuning = "24zz"; // a malformed tuning reads as standard
+    EXPECT_EQ(NeckHoverName(Bad, 2, 0), "G");
+    EXPECT_EQ(NeckHoverName(Piano(), 2, 0), "");
+    EXPECT_EQ(KeyHoverName(70), "Bb/A#");
+    EXPECT_EQ(KeyHoverName(60), "C");
+}
