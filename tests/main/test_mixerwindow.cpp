@@ -173,3 +173,34 @@ TEST_F(MixerWindow, PatchPickerChoosesAuditionsAndInserts)
     EXPECT_EQ(Window->RichEdit1->Line(0), "*Instrument Acoustic Guitar(nylon)");
     EXPECT_EQ(Window->Tab(1).Patch, 40);
 }
+
+TEST_F(MixerWindow, TempoAndTimeSignatureReachTheSongFileAndTheMidiSong)
+{
+    Dialogs->Tempos = {96};
+    Dialogs->TimeSignatures = {std::string("0308")};
+    Window->lblTempoClick();
+    Window->LabelSigUpperClick();
+    EXPECT_EQ(Window->grpVLXPlay->lblTempo->text(), "Tempo: 96");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigUpper->text(), "3");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigLower->text(), "8");
+    Prompts->SaveName = Dir.filePath("waltz.vxl");
+    Window->SaveSongAs1Click();
+    const QString Text = ReadText(Dir.filePath("waltz.vxl"));
+    for (const char* Tag : {"*ZTEMPOZ: 96", "*ZSIGUPPERZ: 3", "*ZSIGLOWERZ: 8"})
+        EXPECT_TRUE(Text.contains(Tag)) << Tag;
+
+    TMidiData Data;
+    Data.SetFileName(Export("waltz.mid").toStdString());
+    Data.LoadFromFile();
+    bool Tempo = false, Meter = false;
+    const TMidiTrackStream* Conductor = Data.GetTrack(0);
+    for (int32_t I = 0; I < Conductor->Count(); ++I) {
+        const TMidiEvent* E = const_cast<TMidiTrackStream*>(Conductor)->GetEvent(I);
+        const std::vector<uint8_t>& B = E->DataBlock;
+        // 96 quarter notes a minute: 625,000 microseconds a quarter.
+        Tempo |= E->IsMeta(0x51) && B.size() >= 4 && B[1] == 0x09 && B[2] == 0x89 && B[3] == 0x68;
+        Meter |= E->IsMeta(0x58) && B.size() >= 3 && B[1] == 3 && B[2] == 3;
+    }
+    EXPECT_TRUE(Tempo);
+    EXPECT_TRUE(Meter);
+}
