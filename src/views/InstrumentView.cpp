@@ -1,5 +1,6 @@
 #include "views/InstrumentView.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 #include <QToolTip>
 
 namespace {
@@ -75,6 +77,7 @@ void TInstrumentView::Relayout()
         FNeck = LayoutNeck(width(), height(), *FPage, FMainWindowWidth);
     FKeys = FKeyboard ? LayoutKeyboardBox(width(), height()) : TKeyboardLayout{};
     FNeckImage = QImage();
+    FMarkerImages.clear();
     FHoverSlot = FHoverFret = -1;
     FHoverKey = 0;
     update();
@@ -109,9 +112,18 @@ void TInstrumentView::paintEvent(QPaintEvent*)
         PaintNeckShapes(P);
         return;
     }
-    P.fillRect(rect(), palette().color(QPalette::Window));
-    if (FKeyboard)
-        PaintKeyboard(P);
+    const QColor Sheet = palette().color(QPalette::Window);
+    if (!FKeyboard || !FKeys.Placed[1] || FDisplay == nullptr) {
+        P.fillRect(rect(), Sheet);
+        return;
+    }
+    // The white keys cover their band whole; only the sheet around it needs filling.
+    const QRect Band(QPoint(FKeys.Keys[1].Left, FKeys.Keys[1].Top),
+        QPoint(FKeys.Keys[47].Right - 1, FKeys.Keys[1].Bottom - 1));
+    const QRegion Around = QRegion(rect()).subtracted(Band);
+    for (const QRect& R : Around)
+        P.fillRect(R, Sheet);
+    PaintKeyboard(P);
 }
 
 void TInstrumentView::PaintNeck(QPainter& P)
@@ -177,8 +189,10 @@ void TInstrumentView::PaintNeckShapes(QPainter& P)
             const TNoteMarker& M = FDisplay->FNoteMarkers[S][J];
             if (!M.Shown)
                 continue;
-            P.setBrush(ToQColor(M.Color));
-            P.drawEllipse(Outlined(L.Markers[S][J]));
+            // Rasterising the ellipse every time costs more than copying it, and a repaint
+            // during playback shows many.
+            const TNeckRect& R = L.Markers[S][J];
+            P.drawImage(R.Left, R.Top, MarkerImage(M.Color, R.Width(), R.Height()));
         }
     }
     for (std::size_t S = 0; S < 6; ++S) {
@@ -194,17 +208,48 @@ void TInstrumentView::PaintNeckShapes(QPainter& P)
     }
 }
 
+const QImage& TInstrumentView::MarkerImage(uint32_t Color, int Width, int Height)
+{
+    for (const TMarkerImage& M : FMarkerImages)
+        if (M.Color == Color && M.Image.width() == Width && M.Image.height() == Height)
+            return M.Image;
+    if (FMarkerImages.size() >= 16)
+        FMarkerImages.clear(); // only a few colours are ever shown at once
+    QImage Image(std::max(1, Width), std::max(1, Height), QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::transparent);
+    {
+        QPainter P(&Image);
+        P.setPen(Qt::black);
+        P.setBrush(ToQColor(Color));
+        P.drawEllipse(Outlined(TNeckRect{0, 0, Width, Height}));
+    }
+    FMarkerImages.push_back({Color, std::move(Image)});
+    return FMarkerImages.back().Image;
+}
+
 void TInstrumentView::PaintKeyboard(QPainter& P)
 {
     if (FDisplay == nullptr)
         return;
+    // The white keys share their borders, so one white band with a frame per key draws them;
+    // only keys of another colour are filled again. The black keys lie over them.
+    const QRect Band(QPoint(FKeys.Keys[1].Left, FKeys.Keys[1].Top),
+        QPoint(FKeys.Keys[47].Right - 1, FKeys.Keys[1].Bottom - 1));
+    P.fillRect(Band, Qt::white);
     P.setPen(Qt::black);
+    P.setBrush(Qt::NoBrush);
     for (int Key = 1; Key <= PianoKeyCount; ++Key) {
         const auto K = static_cast<std::size_t>(Key);
         if (!FKeys.Placed[K])
             continue;
-        P.setBrush(ToQColor(FDisplay->FPianoKeys[K].Color));
+        const uint32_t Color = FDisplay->FPianoKeys[K].Color;
+        if (Key <= 47 && Color == InstrumentColors::White) {
+            P.drawRect(Outlined(FKeys.Keys[K]));
+            continue;
+        }
+        P.setBrush(ToQColor(Color));
         P.drawRect(Outlined(FKeys.Keys[K]));
+        P.setBrush(Qt::NoBrush);
     }
 }
 
@@ -254,8 +299,10 @@ void TInstrumentView::mouseMoveEvent(QMouseEvent* Event)
 
 void TInstrumentView::changeEvent(QEvent* Event)
 {
-    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::FontChange)
+    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::FontChange) {
         FNeckImage = QImage();
+        FMarkerImages.clear();
+    }
     QWidget::changeEvent(Event);
 }
 

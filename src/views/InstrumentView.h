@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 #include "song/InstrumentDisplay.h"
 #include "song/TabStorage.h"
 #include "views/NeckLayout.h"
@@ -68,6 +70,13 @@ private:
     TKeyboardLayout FKeys;
     // The drawn neck without its markers and cells, made again after every relayout.
     QImage FNeckImage;
+    // A shown marker of each colour, drawn once per marker size.
+    const QImage& MarkerImage(uint32_t Color, int Width, int Height);
+    struct TMarkerImage {
+        uint32_t Color;
+        QImage Image;
+    };
+    std::vector<TMarkerImage> FMarkerImages;
     bool FKeyboard = false;
     QString FHoverHint;
     bool FHintsEnabled = true;
