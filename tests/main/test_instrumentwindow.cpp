@@ -99,6 +99,24 @@ TEST_F(InstrumentWindow, ClickOnTheEmptyLastLineWritesTheNote)
     EXPECT_EQ(Keys(), (std::vector<int>{58, 60}));
 }
 
+TEST_F(InstrumentWindow, MalformedTuningSoundsWithinRange)
+{
+    for (const char* Tuning : {"24zz", "2", "", "9999999999999"}) {
+        Window->CurrentPage().Tuning = Tuning;
+        Type({"G, 0, 2, 3, x, Q"}, 0);
+        Click(Qt::LeftButton, Cell(2, 2));
+        // A note the tuning lifts past 127 is not sent at all.
+        for (const int Key : Keys()) {
+            EXPECT_GE(Key, 0) << Tuning;
+            EXPECT_LE(Key, 127) << Tuning;
+        }
+    }
+    Window->CurrentPage().Tuning = "24zz"; // slot 2's pair is not two digits: standard
+    Type({"G, 0, 2, 3, x, Q"}, 0);
+    Click(Qt::LeftButton, Cell(2, 2));
+    EXPECT_EQ(Keys(), (std::vector<int>{57}));
+}
+
 TEST_F(InstrumentWindow, ClicksDoNothingWhilePlayingOrOffTheShownScale)
 {
     Type({"G, 0, 2, 3, x, Q"}, 0);
