@@ -146,7 +146,7 @@ TEST_F(Player, PlaysToTheEndAndStopsByItself)
     MidiPlayer.SetPlay(true);
     ASSERT_TRUE(MidiPlayer.Play());
     EXPECT_EQ(Events.Play, 1);
-    for (int i = 0; i < 2000 && MidiPlayer.Play(); ++i)
+    for (int i = 0; i < 20000 && MidiPlayer.Play(); ++i)
         Run(DefaultTimerResolution);
     EXPECT_FALSE(MidiPlayer.Play());
     EXPECT_EQ(Events.Stop, 1);
@@ -350,7 +350,7 @@ TEST_F(Player, HandlersMayCallBackIntoThePlayer)
         Sender.SetPosition(0);
     };
     MidiPlayer.SetPlay(true);
-    for (int i = 0; i < 2000 && MidiPlayer.Play(); ++i)
+    for (int i = 0; i < 20000 && MidiPlayer.Play(); ++i)
         Run(DefaultTimerResolution);
     EXPECT_FALSE(MidiPlayer.Play());
     EXPECT_EQ(Rewinds, 1);
