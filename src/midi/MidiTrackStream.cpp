@@ -442,6 +442,14 @@ void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t
     bool channelSeen = false;
     bool programSeen = false;
     int32_t n = 0;
+    int64_t keptTime = 0; // of the latest record kept
+    // Once an End-of-Track between two events is left out, the gap it bridged must still fit
+    // in one delta time of the written track.
+    auto keep = [&]() {
+        if (time - keptTime > MaxVariableLength)
+            throw EMidiTrackStream("Event time out of range");
+        keptTime = time;
+    };
     auto need = [&](size_t bytes) {
         if (Chunk.size() - pos < bytes)
             throw EMidiTrackStream("Unexpected end of track data");
@@ -532,12 +540,14 @@ void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t
             if (type == MetaEndOfTrack)
                 continue;
         }
+        keep();
         if (Fill)
             new (r + n) TMidiEvent(std::move(e));
         ++n;
         if (Fill)
             FCount = n;
     }
+    keep();
     EndTime = static_cast<int32_t>(time);
     // A packet left open at the end of the chunk would be written back followed by
     // End-of-Track, which no reader accepts.

@@ -230,6 +230,9 @@ TEST(MidiData, FuzzFindingsFailCleanly)
         {"fuzz-open-sysex-at-end.mid", "Error in Sysex"},
         // a data byte with its top bit set, read back as a status after running status
         {"fuzz-data-byte-top-bit.mid", "Invalid data byte"},
+        // an event after End-of-Track whose time, with End-of-Track moved last, is further from
+        // the event before it than one delta time can say
+        {"fuzz-gap-past-end-of-track.mid", "Event time out of range"},
     };
     for (const Case& c : cases) {
         TMidiData d;
