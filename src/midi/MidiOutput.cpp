@@ -352,6 +352,13 @@ void TMidiOutputPort::SetPatch(int Bank, int Patch, int Channel)
         Physical->SetPatch(Bank, Patch, Channel);
 }
 
+void TMidiOutputPort::PreloadPrograms(std::span<const TMidiProgram> Programs)
+{
+    std::lock_guard lock(PortLock());
+    if (Physical)
+        Physical->Handle->PreloadPrograms(Programs);
+}
+
 void TMidiOutputPort::AllNotesOff()
 {
     std::lock_guard lock(PortLock());
