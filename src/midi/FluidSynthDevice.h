@@ -29,8 +29,7 @@ public:
     void Reset() override;
     void Close() override;
     void PreloadPrograms(std::span<const TMidiProgram> Programs) override;
-    // The programs held ready, in no particular order.
-    std::vector<TMidiProgram> PreloadedPrograms() const;
+    std::vector<TMidiProgram> PreloadedPrograms() const override;
 
     // Which audio driver plays ("none" when the synth renders nowhere) and the font in use.
     std::string AudioDriver() const;

@@ -43,6 +43,8 @@ public:
     // song plays loads nothing. May take long; it keeps them ready until the next call, which
     // replaces the set. A device without sounds of its own has nothing to do.
     virtual void PreloadPrograms(std::span<const TMidiProgram> Programs) { (void)Programs; }
+    // The programs held ready, in no particular order.
+    virtual std::vector<TMidiProgram> PreloadedPrograms() const { return {}; }
 };
 
 // What the program can open.

@@ -359,6 +359,12 @@ void TMidiOutputPort::PreloadPrograms(std::span<const TMidiProgram> Programs)
         Physical->Handle->PreloadPrograms(Programs);
 }
 
+std::vector<TMidiProgram> TMidiOutputPort::PreloadedPrograms() const
+{
+    std::lock_guard lock(PortLock());
+    return Physical ? Physical->Handle->PreloadedPrograms() : std::vector<TMidiProgram>{};
+}
+
 void TMidiOutputPort::AllNotesOff()
 {
     std::lock_guard lock(PortLock());

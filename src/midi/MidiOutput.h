@@ -70,6 +70,7 @@ public:
     // Has the device load these sounds ahead (TMidiDevice::PreloadPrograms); nothing while
     // inactive. Every port waits for it to finish.
     void PreloadPrograms(std::span<const TMidiProgram> Programs);
+    std::vector<TMidiProgram> PreloadedPrograms() const;
 
     // Notifications from the device driver; this class ignores them.
     virtual void DriverMessage(uint32_t Msg, uintptr_t Param1, uintptr_t Param2);
