@@ -128,6 +128,11 @@ TEST_F(Player, RefusedTimerLeavesItStopped)
 TEST_F(Player, StartsTheTimerWithItsSettings)
 {
     Activate();
+    // A period of a millisecond keeps evenly spaced notes even to the ear.
+    EXPECT_EQ(MidiPlayer.TimerResolution(), 1);
+    MidiPlayer.SetPlay(true);
+    EXPECT_EQ(Timer.Period(), 1);
+    MidiPlayer.Stop();
     MidiPlayer.SetBoostPriority(true);
     MidiPlayer.SetTimerResolution(5);
     MidiPlayer.SetTimerPeriod(0);
