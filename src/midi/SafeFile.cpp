@@ -142,9 +142,10 @@ TReplace ReplaceFile(
 // folder where no new file can be made. The old contents cannot then be kept whole through a
 // crash; short of that, they are read first and put back when the write fails, and the room
 // for the new contents is claimed before any byte changes, so a full disk fails untouched.
-int WriteInPlace(const std::string& Target, std::span<const uint8_t> Bytes)
+int WriteInPlace(const std::string& Target, std::span<const uint8_t> Bytes, bool Regular)
 {
-    bool canRestore = true;
+    // A device (a terminal, /dev/null) takes the bytes and has no contents to keep or cut.
+    bool canRestore = Regular;
     int fd = ::open(Target.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) {
         canRestore = false;
@@ -156,13 +157,14 @@ int WriteInPlace(const std::string& Target, std::span<const uint8_t> Bytes)
     std::vector<uint8_t> old;
     if (canRestore && !ReadWhole(fd, old))
         return errno;
-    if (!Bytes.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Bytes.size())) != 0 &&
+    if (Regular && !Bytes.empty() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Bytes.size())) != 0 &&
         (errno == ENOSPC || errno == EDQUOT))
         return errno;
     int error = WriteAt(fd, Bytes, 0);
-    if (!error && ::ftruncate(fd, static_cast<off_t>(Bytes.size())) != 0)
+    if (!error && Regular && ::ftruncate(fd, static_cast<off_t>(Bytes.size())) != 0)
         error = errno;
-    if (!error && ::fsync(fd) != 0)
+    if (!error && Regular && ::fsync(fd) != 0)
         error = errno;
     if (error && canRestore) {
         WriteAt(fd, old, 0);
@@ -228,7 +230,7 @@ TSafeSaveResult SaveFileContents(const std::string& Path, std::span<const uint8_
         }
     }
     result.InPlace = true;
-    result.Error = WriteInPlace(target, Bytes);
+    result.Error = WriteInPlace(target, Bytes, S_ISREG(info.st_mode));
     return result;
 }
 
