@@ -474,6 +474,8 @@ void TfrmMain::FormActivate()
         return;
     FActivated = true;
     const QString name = CommandLineFileName(FSetup.Arguments);
+    if (const QString notice = CommandLineSongNotice(name); !notice.isEmpty())
+        statusBar()->showMessage(notice);
     if (!name.isEmpty() && QFileInfo(name).isFile()) {
         const QString path = QFileInfo(name).absoluteFilePath();
         if (ReadSongFile(path)) {
@@ -1390,6 +1392,10 @@ void TfrmMain::PlayMidiSong(bool WholeSong)
         // The song cannot sound; the window must not stay locked with "Stop" on its button.
         FinishMidiPlayback();
         FPrompts->Error(this, Q(e.what()));
+        return;
+    }
+    if (!FPlayback->PreloadSongPrograms([this] { PumpMessages(); }) || FAbortRequest || FClosed) {
+        FinishMidiPlayback();
         return;
     }
     FPlayback->PlayPasses(
