@@ -46,7 +46,8 @@ void PaintChordDiagram(
         case TDiagramMarkKind::Cross:
         case TDiagramMarkKind::Open:
             P.setPen(Qt::black);
-            P.drawText(TextCell(Metrics, M.X, M.Y, Text), Qt::AlignLeft | Qt::AlignTop, Text);
+            P.drawText(
+                TextCell(Metrics, M.X, M.Y, Text), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Text);
             break;
         case TDiagramMarkKind::Dot: {
             const QRect R(M.X, M.Y, L.DotSize, L.DotSize);
@@ -63,7 +64,7 @@ void PaintChordDiagram(
             P.fillRect(Cell.adjusted(-1, -1, 1, 1), Qt::black);
             P.fillRect(Cell, Qt::white);
             P.setPen(M.Root ? DiagramRed : QColor(Qt::black));
-            P.drawText(Cell, Qt::AlignLeft | Qt::AlignTop, Text);
+            P.drawText(Cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Text);
             break;
         }
         }
@@ -71,8 +72,8 @@ void PaintChordDiagram(
     if (!L.BaseFretText.empty()) {
         const QString Text = QString::fromStdString(L.BaseFretText);
         P.setPen(Qt::black);
-        P.drawText(
-            TextCell(Metrics, L.BaseFretAt.X, L.BaseFretAt.Y, Text), Qt::AlignLeft | Qt::AlignTop, Text);
+        P.drawText(TextCell(Metrics, L.BaseFretAt.X, L.BaseFretAt.Y, Text),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Text);
     }
     P.restore();
 }
@@ -103,7 +104,7 @@ QImage TChordDiagram::Picture() const
     P.fillRect(Cell, Face);
     P.setPen(Qt::black);
     P.setFont(font());
-    P.drawText(Cell, Qt::AlignLeft | Qt::AlignTop, Name);
+    P.drawText(Cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Name);
     return Image;
 }
 
