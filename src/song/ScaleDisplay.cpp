@@ -159,7 +159,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
             const int32_t Index = Open + Fret;
             if (Index < 0 || Index > ScaleColorTableTop || Colors[static_cast<size_t>(Index)] == 0)
                 continue;
-            TScaleCell& Cell = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
+            TNeckScaleCell& Cell = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
             Cell.Color = Colors[static_cast<size_t>(Index)];
             if (Show)
                 Cell.Shown = true;
@@ -171,7 +171,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
 bool AnyScaleCellShown(const TScaleCells& Cells)
 {
     for (const auto& Slot : Cells)
-        for (const TScaleCell& Cell : Slot)
+        for (const TNeckScaleCell& Cell : Slot)
             if (Cell.Shown)
                 return true;
     return false;

@@ -44,11 +44,11 @@ std::string ScaleNameOf(std::string_view Definition);
 std::array<uint32_t, ScaleColorTableTop + 1> ScaleColorTable(int32_t Root, const std::vector<int32_t>& Steps);
 
 // One square per neck position, in front of its note marker.
-struct TScaleCell {
+struct TNeckScaleCell {
     bool Shown = false;
     uint32_t Color = 0; // the fill when shown; the outline is black
 };
-using TScaleCells = std::array<std::array<TScaleCell, FretCount + 1>, 6>;
+using TScaleCells = std::array<std::array<TNeckScaleCell, FretCount + 1>, 6>;
 
 // Hides the cells of the page's strings (slots 5 - HighestString .. 5, frets 0..Frets).
 void ClearScaleCells(TScaleCells& Cells, const TTabStorage& Page, int32_t Frets = FretCount);

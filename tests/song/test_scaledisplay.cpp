@@ -18,7 +18,7 @@ std::map<int32_t, uint32_t> ShownOnSlot(const TScaleCells& Cells, int32_t Slot)
 {
     std::map<int32_t, uint32_t> Shown;
     for (int32_t Fret = 0; Fret <= FretCount; ++Fret) {
-        const TScaleCell& C = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
+        const TNeckScaleCell& C = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
         if (C.Shown)
             Shown[Fret] = C.Color;
     }
