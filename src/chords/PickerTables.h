@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Key numbers 1..12 from A: 1 "A", 2 "A#/Bb", 3 "B", 4 "C" ... 12 "G#/Ab"; any other number "".
@@ -29,6 +31,12 @@ extern const std::array<TChordTypeLabel, 44> ChordTypeLabels;
 // The label with that number, or nullptr (24 and numbers outside 1..45).
 const TChordTypeLabel* FindChordTypeLabel(int32_t Number);
 
+// What the chord type picker answers for a chosen label.
+struct TChordTypeChoice {
+    int32_t Number = 0; // the label's number, 1..45
+    int32_t Row = 0;    // its row of the chord formula table
+};
+
 // The formula table's type name for a label number ("Maj7" for 5); "" for 24 and any other number.
 std::string_view ChordTypeName(int32_t Number);
 
@@ -39,3 +47,9 @@ struct TScaleTypeGroup {
 };
 extern const std::array<std::string_view, 28> ScaleTypeTexts;
 extern const std::array<TScaleTypeGroup, 5> ScaleTypeGroups;
+
+// What the scale type picker answers.
+struct TScaleTypeAnswer {
+    std::optional<std::string> Definition; // the chosen scale type text; nullopt for no choice
+    bool ClearScale = false;               // "Clear Scale" was pressed (the answer is then no choice)
+};

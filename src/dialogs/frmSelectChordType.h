@@ -10,13 +10,10 @@
 
 #include <QDialog>
 
+#include "chords/PickerTables.h"
+
 class QLabel;
 class QPushButton;
-
-struct TChordTypeChoice {
-    int Number = 0; // the label's number, 1..45
-    int Row = 0;    // its row of the chord formula table
-};
 
 class TfrmSelectChordType : public QDialog {
     Q_OBJECT

@@ -102,7 +102,7 @@ TScaleTypeAnswer TfrmSelectScaleType::Ask(QWidget* Owner)
     TfrmSelectScaleType Picker(Owner);
     TScaleTypeAnswer Answer;
     if (Picker.exec() == ModalResult::Ok)
-        Answer.Definition = Picker.ScaleDefinition;
+        Answer.Definition = Picker.ScaleDefinition.toStdString();
     Answer.ClearScale = Picker.ClearScaleRequested;
     return Answer;
 }

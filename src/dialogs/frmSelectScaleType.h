@@ -8,13 +8,10 @@
 
 #include <QDialog>
 
+#include "chords/PickerTables.h"
+
 class QLabel;
 class QPushButton;
-
-struct TScaleTypeAnswer {
-    std::optional<QString> Definition; // the chosen scale type text; nullopt for no choice
-    bool ClearScale = false;           // "Clear Scale" was pressed (the answer is then no choice)
-};
 
 class TfrmSelectScaleType : public QDialog {
     Q_OBJECT
