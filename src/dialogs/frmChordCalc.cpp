@@ -24,6 +24,9 @@
 
 #include "chords/ChordCalcLogic.h"
 #include "dialogs/LinkLabel.h"
+#include "dialogs/frmSelectChordType.h"
+#include "dialogs/frmSelectKey.h"
+#include "dialogs/frmWait.h"
 #include "song/TextUtil.h"
 #include "views/ChordDiagram.h"
 
@@ -134,18 +137,13 @@ TfrmChordCalc::TfrmChordCalc(TChordFormulaTable Table, QWidget* Owner)
     FProgressTimer->setInterval(30);
     connect(FProgressTimer, &QTimer::timeout, this, [this] {
         const int32_t Total = FRunningTotal.load();
-        if (Hooks.WaitLine)
-            Hooks.WaitLine("Chord count: " + std::to_string(Total));
+        frmWait->Label1->setText("Chord count: " + QString::number(Total));
         lblCount->setText(QString::number(Total) + Q(std::string(ChordsCalculatedSuffix)));
     });
+    frmWait = new TfrmWait(this);
 }
 
-TfrmChordCalc::~TfrmChordCalc()
-{
-    CancelSearch = true;
-    if (FWorker.joinable())
-        FWorker.join();
-}
+TfrmChordCalc::~TfrmChordCalc() = default;
 
 void TfrmChordCalc::BuildControls()
 {
@@ -624,49 +622,41 @@ int32_t TfrmChordCalc::RunSearch(const TVoicingRequest& Request)
     FOpenNotesReady = true;
     FSearching = true;
     FRunningTotal = 0;
-    if (Hooks.ShowWait)
-        Hooks.ShowWait(std::string(CalculationInProcess), [this] { StopSearch(); });
     EnableSearchControls(false);
     lbVoicing->clear();
     lbVoicingInvisible.clear();
 
-    // The search runs off the window's thread; the window keeps answering (Stop among others)
-    // and shows the running count until the worker hands its result back.
+    // The tone orders are few and quick; the walk over the neck runs off the window's thread
+    // while the wait box keeps the window answering and shows the running count.
+    TFormulaMessages Messages;
+    const TCFArray Orders = ChordToneOrders(Request, FTable, &Messages);
+    const int Positions = Trim(Request.Position) == "ALL" ? 12 : 1;
+    TWaitProgress Progress;
+    Progress.Total = static_cast<int>(Orders.size()) * Positions;
     TVoicingResult Result;
-    QEventLoop Loop;
-    QPointer<QEventLoop> LoopGuard(&Loop);
-    std::atomic<bool> Done = false;
-    if (FWorker.joinable())
-        FWorker.join();
-    FWorker = std::thread([this, Request, &Result, &Done, LoopGuard] {
-        TSearchControl Control;
-        Control.Cancel = &CancelSearch;
-        Control.Progress = [this](int32_t Total) { FRunningTotal = Total; };
-        Result = CalculateChords(Request, FTable, Control);
-        Done = true;
-        QMetaObject::invokeMethod(
-            qApp,
-            [LoopGuard] {
-                if (LoopGuard)
-                    LoopGuard->quit();
-            },
-            Qt::QueuedConnection);
-    });
-    FProgressTimer->start();
-    if (!Done)
-        Loop.exec();
-    FWorker.join();
-    FProgressTimer->stop();
+    if (Hooks.SearchStarted)
+        Hooks.SearchStarted();
+    if (!Orders.empty()) {
+        FProgressTimer->start();
+        frmWait->Run(Q(std::string(CalculationInProcess)), "Chord count: 0", CancelSearch, Progress, [&] {
+            TSearchControl Control;
+            Control.Cancel = &CancelSearch;
+            Control.Progress = [&](int32_t Total) {
+                FRunningTotal = Total;
+                ++Progress.Done;
+            };
+            Result = SearchVoicings(Request, Orders, Control);
+        });
+        FProgressTimer->stop();
+    }
     FSearching = false;
 
-    for (std::size_t I = 0; I < Result.Lines.size(); ++I)
-        lbVoicing->addItem(Q(Result.Lines[I]));
+    for (const std::string& Line : Result.Lines)
+        lbVoicing->addItem(Q(Line));
     lbVoicingInvisible = Result.Keys;
-    if (Hooks.HideWait)
-        Hooks.HideWait();
     EnableSearchControls(true);
     CancelSearch = false;
-    for (const std::string& Message : Result.Messages)
+    for (const std::string& Message : Messages)
         Notify(TChordCalcNotice::Message, Message);
     if (Result.Stopped) {
         lblCount->setText(QString::number(Result.RunningTotal) + Q(std::string(ChordsCalculatedSuffix)));
@@ -712,7 +702,13 @@ void TfrmChordCalc::UpdateMelodyCaptions()
 
 void TfrmChordCalc::LblChordRootClick()
 {
-    const std::optional<std::string> Key = Hooks.PickKey ? Hooks.PickKey() : std::nullopt;
+    std::optional<std::string> Key;
+    if (Hooks.PickKey) {
+        Key = Hooks.PickKey();
+    } else if (const std::optional<int> Picked =
+                   TFrmSelectKey::Ask(this, "Single Click To Select Key For Chord")) {
+        Key = S(TFrmSelectKey::KeyName(*Picked));
+    }
     if (!Key)
         return;
     LblChordRoot->setText(Q(*Key));
@@ -727,7 +723,12 @@ void TfrmChordCalc::LblChordRootClick()
 
 void TfrmChordCalc::lblChordTypeClick()
 {
-    const std::optional<std::string> Type = Hooks.PickChordType ? Hooks.PickChordType() : std::nullopt;
+    std::optional<std::string> Type;
+    if (Hooks.PickChordType) {
+        Type = Hooks.PickChordType();
+    } else if (const std::optional<TChordTypeChoice> Picked = TfrmSelectChordType::Ask(this)) {
+        Type = std::string(ChordTypeName(Picked->Number));
+    }
     if (Type) {
         lblChordType->setText(Q(*Type));
         CheckBoxMelodyNoteBuiltIn->setText(Q(MelodyCaption(RootLabelRoot(), S(lblChordType->text()))));

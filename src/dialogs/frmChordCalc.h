@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QDialog>
@@ -34,6 +33,7 @@ class QRadioButton;
 class QTimer;
 class TChordDiagram;
 class TLinkLabel;
+class TfrmWait;
 
 // What a showing starts from.
 struct TChordCalcRequest {
@@ -58,7 +58,8 @@ struct TChordCalcAnswer {
 enum class TChordCalcNotice { Message, Warning, Error, Information };
 
 // The window's ways out to the program: pickers, the editor, the output port and message boxes.
-// An empty hook does nothing (a picker answers "cancelled"; a notice shows a message box).
+// An empty picker hook shows the picker itself; an empty notice hook shows a message box; the
+// others do nothing when empty.
 struct TChordCalcHooks {
     std::function<void(const std::vector<std::string>& Lines)> InsertLines; // at the caret; marks modified
     std::function<void(const TChordDat& Chord)> PlayChord;                  // sounds the chord 500 ms
@@ -66,10 +67,8 @@ struct TChordCalcHooks {
     std::function<std::optional<std::string>()> PickChordType;              // the type's name
     std::function<std::optional<std::string>()> PickDuration;               // the new duration token
     std::function<void(TChordCalcNotice Kind, const std::string& Text)> Notify;
-    // The wait box: shown while searching, its line updated, Stop calls the given function.
-    std::function<void(const std::string& Caption, std::function<void()> Stop)> ShowWait;
-    std::function<void(const std::string& Line)> WaitLine;
-    std::function<void()> HideWait;
+    // Called as a search starts, before the wait box shows (tests press Stop here).
+    std::function<void()> SearchStarted;
     // Copy of the diagram picture (empty: the system clipboard).
     std::function<void(const QImage& Picture)> CopyPicture;
 };
@@ -155,6 +154,7 @@ public:
     QAction* SelectAll1 = nullptr;
     QAction* SelectNone1 = nullptr;
     QAction* CopyToClipboard1 = nullptr;
+    TfrmWait* frmWait = nullptr; // the progress box of a search
 
 public slots:
     void BtnFindChordsClick();
@@ -224,6 +224,5 @@ private:
     std::atomic<bool> CancelSearch = false;
     std::atomic<int32_t> FRunningTotal = 0;
     bool FSearching = false;
-    std::thread FWorker;
     QTimer* FProgressTimer = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "../support/QtApp.h"
 #include "dialogs/LinkLabel.h"
 #include "dialogs/frmChordCalc.h"
+#include "dialogs/frmWait.h"
 #include "views/ChordDiagram.h"
 
 namespace {
@@ -35,13 +36,16 @@ protected:
         Calc->Hooks.Notify = [this](TChordCalcNotice Kind, const std::string& Text) {
             Notices.push_back({Kind, Text});
         };
-        Calc->Hooks.ShowWait = [this](const std::string& Caption, std::function<void()> Stop) {
-            WaitCaption = Caption;
+        Calc->Hooks.SearchStarted = [this] {
+            ++Searches;
             if (StopAtOnce)
-                Stop();
+                Calc->StopSearch();
         };
-        Calc->Hooks.HideWait = [this] { ++WaitHidden; };
         Calc->Hooks.CopyPicture = [this](const QImage& Picture) { Copied = Picture; };
+        // Every picker is cancelled unless a test answers it.
+        Calc->Hooks.PickKey = [] { return std::nullopt; };
+        Calc->Hooks.PickChordType = [] { return std::nullopt; };
+        Calc->Hooks.PickDuration = [] { return std::nullopt; };
         Request.Page = NewInstrumentPage("MANDOLIN");
         Request.Page.ChordPosition = 1; // "0"
         Request.Page.ChordFingerReach = 4;
@@ -76,8 +80,7 @@ protected:
     std::vector<std::string> Inserted;
     std::vector<TChordDat> Played;
     std::vector<TNotice> Notices;
-    std::string WaitCaption;
-    int WaitHidden = 0;
+    int Searches = 0;
     bool StopAtOnce = false;
     QImage Copied;
 };
@@ -87,8 +90,9 @@ protected:
 TEST_F(ChordCalcWindow, AnEmptyPageSearchesWhenShown)
 {
     Show();
-    EXPECT_EQ(WaitCaption, "Calculation in process...");
-    EXPECT_EQ(WaitHidden, 1);
+    EXPECT_EQ(Searches, 1);
+    EXPECT_EQ(Calc->frmWait->windowTitle(), "Calculation in process...");
+    EXPECT_FALSE(Calc->frmWait->isVisible());
     ASSERT_GT(Calc->lbVoicing->count(), 0);
     EXPECT_EQ(Calc->lbVoicing->count(), static_cast<int>(Calc->lbVoicingInvisible.size()));
     EXPECT_EQ(Calc->lblCount->text(), QString::number(Calc->lbVoicing->count()) + " chords calculated");
@@ -110,7 +114,7 @@ TEST_F(ChordCalcWindow, SavedKeyLinesComeBackWithoutASearch)
     Request.Page.ChordPosition = 6;
     Request.Page.ChordFingerReach = 2;
     Show();
-    EXPECT_TRUE(WaitCaption.empty());
+    EXPECT_EQ(Searches, 0);
     EXPECT_EQ(
         ListLines(), (std::vector<std::string>{"C Major,  5,  2,  3,  0, Q", "C Major,  0,  2,  3,  0, Q"}));
     EXPECT_FALSE(Calc->PaintBoxChordCalc->isVisibleTo(Calc.get()));
