@@ -1,5 +1,7 @@
 #include "dialogs/frmChordCalc.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -444,8 +446,8 @@ TChordCalcAnswer TfrmChordCalc::Answer() const
 {
     TChordCalcAnswer A;
     A.DotID = std::max(DotIDItems->checkedId(), 0);
-    A.ChordType = S(lblChordType->text()).substr(0, TabTextChars);
-    A.ChordRoot = S(LblChordRoot->text()).substr(0, TabTextChars);
+    A.ChordType = Utf8Left(S(lblChordType->text()), TabTextChars);
+    A.ChordRoot = Utf8Left(S(LblChordRoot->text()), TabTextChars);
     A.ChordFingerReach = cboFingerReach->currentIndex();
     A.ChordPosition = cboPosition->currentIndex();
     A.Voicings = lbVoicingInvisible;
@@ -656,8 +658,18 @@ int32_t TfrmChordCalc::RunSearch(const TVoicingRequest& Request)
     lbVoicingInvisible = Result.Keys;
     EnableSearchControls(true);
     CancelSearch = false;
+    // An unknown degree is reported each time it is spelled, which for one search can be dozens of
+    // times: say each different message once, in one box.
+    std::vector<std::string> Distinct;
     for (const std::string& Message : Messages)
-        Notify(TChordCalcNotice::Message, Message);
+        if (std::find(Distinct.begin(), Distinct.end(), Message) == Distinct.end())
+            Distinct.push_back(Message);
+    if (!Distinct.empty()) {
+        std::string Text;
+        for (const std::string& Message : Distinct)
+            Text += (Text.empty() ? "" : "\r") + Message;
+        Notify(TChordCalcNotice::Message, Text);
+    }
     if (Result.Stopped) {
         lblCount->setText(QString::number(Result.RunningTotal) + Q(std::string(ChordsCalculatedSuffix)));
         return 0;

@@ -332,3 +332,17 @@ TEST_F(ChordCalcWindow, PagesWithoutStrings)
     Calc->BtnFindChordsClick();
     EXPECT_TRUE(Noticed("Chords are not accessible from this tab"));
 }
+
+TEST_F(ChordCalcWindow, AnUnknownDegreeIsReportedOnce)
+{
+    TChordFormulaTable Table(BuiltInChordFormulas.begin(), BuiltInChordFormulas.end());
+    Table.push_back("Odd,odd,1-3-q5");
+    Calc = std::make_unique<TfrmChordCalc>(Table);
+    Calc->Hooks.Notify = [this](TChordCalcNotice Kind, const std::string& Text) {
+        Notices.push_back({Kind, Text});
+    };
+    Request.Page.ChordType = "Odd";
+    Show();
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].Text, "Failed getting subscript: deg := q5");
+}
