@@ -1,7 +1,6 @@
 #include "chords/VoicingSearch.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <unordered_set>
 
@@ -14,6 +13,11 @@ constexpr std::array<const char*, 12> SharpNames = {
 constexpr std::array<int32_t, 6> StringOffsets = {0, 5, 10, 15, 19, 24};
 // The drone string's open note sounds where the full-length string's fifth fret would.
 constexpr int32_t DroneOffset = 5;
+
+bool TwoOrMore(uint32_t Strings)
+{
+    return (Strings & (Strings - 1)) != 0;
+}
 
 int32_t Mod12(int64_t V)
 {
@@ -76,6 +80,7 @@ public:
         // The voicing under test is never reset: each step changes one string and keeps the rest.
         Frets.fill(-1);
         ToneOf.fill(-1);
+        PitchBit.fill(0);
         int32_t Added = 0;
         for (int32_t A = 0; A < N; ++A) {
             int32_t Hits = 0;
@@ -92,9 +97,12 @@ public:
                             continue;
                         Frets[static_cast<std::size_t>(K)] = F;
                         ToneOf[static_cast<std::size_t>(K)] = T;
+                        const int32_t Pc = Tones.Pitch[static_cast<std::size_t>(T)];
+                        PitchBit[static_cast<std::size_t>(K)] = Pc >= 0 ? 1u << Pc : 0;
                         if (Req.ShortFifthString && K == 0 && F >= 1 && F <= 4) {
                             Frets[0] = -1;
                             ToneOf[0] = -1;
+                            PitchBit[0] = 0;
                         }
                         Added += TestStepAndVariants();
                     }
@@ -150,7 +158,7 @@ private:
 
     bool LowestStringHasRoot(uint32_t S) const
     {
-        if (std::popcount(S) < 2 || N < 4)
+        if (!TwoOrMore(S) || N < 4)
             return false;
         for (int32_t K = 0; K < 4; ++K) {
             if (K == 0 && N == 5)
@@ -173,12 +181,8 @@ private:
         if (!Tones.AllNamed)
             return false;
         uint32_t Heard = 0;
-        for (int32_t K = 0; K < N; ++K)
-            if (S & (1u << K)) {
-                const int32_t Pc = StringPitch(K);
-                if (Pc >= 0)
-                    Heard |= 1u << Pc;
-            }
+        for (std::size_t K = 0; K < 6; ++K)
+            Heard |= PitchBit[K] & (0u - ((S >> K) & 1u));
         return (Heard & Tones.ToneMask) == Tones.ToneMask;
     }
 
@@ -197,7 +201,7 @@ private:
 
     bool TryAdd(uint32_t S)
     {
-        if (std::popcount(S) < 2)
+        if (!TwoOrMore(S))
             return false;
         if (!CheckChordTones(S))
             return false;
@@ -262,6 +266,7 @@ private:
     const TCFormula* CurrentOrder = nullptr;
     std::array<int32_t, 6> Frets{};
     std::array<int32_t, 6> ToneOf{};
+    std::array<uint32_t, 6> PitchBit{}; // the pitch class each string plays, as a bit
 };
 
 // Without a root the root's place holds a copy of another tone, so chords with more tones than
