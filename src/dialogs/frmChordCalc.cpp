@@ -922,6 +922,9 @@ void TfrmChordCalc::RadioGroupDotIDClick()
 
 void TfrmChordCalc::Label11Click()
 {
+    // The running search writes its lines with the token it started with.
+    if (FSearching)
+        return;
     const std::optional<std::string> Token = Hooks.PickDuration ? Hooks.PickDuration() : std::nullopt;
     if (Token)
         FRequest.DurationToken = *Token;
