@@ -101,7 +101,8 @@ TfrmSelectChordType::TfrmSelectChordType(QWidget* Parent) : QDialog(Parent)
     }
     const int LastRow = 1 + SeventhRowsPerColumn;
     Grid->setRowStretch(LastRow, 1);
-    Grid->setColumnStretch(5, 1);
+    for (int Column = 0; Column < 5; ++Column)
+        Grid->setColumnStretch(Column, 1);
 
     lblScaleSuggestion = new QLabel(this);
     lblScaleSuggestion->setObjectName(QStringLiteral("lblScaleSuggestion"));
@@ -116,7 +117,7 @@ TfrmSelectChordType::TfrmSelectChordType(QWidget* Parent) : QDialog(Parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
     BitBtn1->setMinimumWidth(90);
-    Grid->addWidget(BitBtn1, LastRow + 2, 0, 1, 6, Qt::AlignRight);
+    Grid->addWidget(BitBtn1, LastRow + 2, 0, 1, 5, Qt::AlignRight);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelectChordType::BitBtn1Click);
 
     resize(711, 324);
