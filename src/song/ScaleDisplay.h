@@ -15,7 +15,6 @@
 #include "song/InstrumentDisplay.h"
 #include "song/TabStorage.h"
 
-inline constexpr std::string_view DefaultScaleDefinition = "Major (Ionian)              =WWHWWWH";
 // A steps text that shows nothing and leaves the neck as it is.
 inline constexpr std::string_view NoScaleSteps = "(None)";
 // Note indexes (half steps above the lowest E, MIDI note - 16) that the neck walk colours.
