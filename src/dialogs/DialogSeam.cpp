@@ -1,5 +1,7 @@
 #include "dialogs/DialogSeam.h"
 
+#include "dialogs/frmChordCalc.h"
+
 // The tempo and time signature dialogs are not built yet; until they are, the labels that
 // open them change nothing.
 std::optional<int> TDialogSeam::EnterTempo(QWidget*, int)
@@ -10,4 +12,9 @@ std::optional<int> TDialogSeam::EnterTempo(QWidget*, int)
 std::optional<std::string> TDialogSeam::EnterTimeSignature(QWidget*, const std::string&)
 {
     return std::nullopt;
+}
+
+TChordCalcAnswer TDialogSeam::ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request)
+{
+    return Calc.Run(Request);
 }

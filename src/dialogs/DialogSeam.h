@@ -13,6 +13,9 @@
 #include <string>
 
 class QWidget;
+class TfrmChordCalc;
+struct TChordCalcAnswer;
+struct TChordCalcRequest;
 
 class TDialogSeam {
 public:
@@ -22,4 +25,8 @@ public:
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The chord calculator for the current page. The window keeps one calculator for the whole
+    // program (it keeps its lists between showings) and hands it in; every way out answers the
+    // page's chord state.
+    virtual TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request);
 };

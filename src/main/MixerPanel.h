@@ -13,6 +13,9 @@ struct TTabStorage;
 
 class TMixerPanel : public QGroupBox {
     Q_OBJECT
+signals:
+    void LabelAdvancedChordOptionsClicked();
+
 public:
     explicit TMixerPanel(QWidget* Parent = nullptr);
 
@@ -41,4 +44,5 @@ public:
     QLabel* LabelScale = nullptr;
     QLabel* LblScaleKey = nullptr;
     QLabel* lblScaleType = nullptr;
+    QLabel* LabelAdvancedChordOptions = nullptr; // "Chord Calculator"
 };

@@ -171,6 +171,8 @@ void TfrmMain::CreateControls()
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
+    connect(GroupBoxMixer, &TMixerPanel::LabelAdvancedChordOptionsClicked, this,
+        &TfrmMain::LabelAdvancedChordOptionsClick);
 
     RichEdit1->SetMaxLength(EditorCharacterLimit);
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmMain::RichEdit1Change);
@@ -697,6 +699,7 @@ bool TfrmMain::ResetSong(bool AskSave)
             Pages().FTabLines[i].clear();
             ClearEditor();
         }
+        Pages().FTabVoicings[static_cast<size_t>(i)].clear();
     }
     if (PageControl1Changing()) {
         {
@@ -714,6 +717,7 @@ bool TfrmMain::ResetSong(bool AskSave)
     ShowModifiedMark();
     grpPlaySettings->PosDisplay1->SetPosition(0, 0, 0);
     grpPlaySettings->TimeDisplay1->SetTime(0);
+    ResetChordCalc();
     return true;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Answers the window's dialogs from a script and remembers the values each was handed.
 
+#include <QCoreApplication>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmChordCalc.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -15,6 +18,9 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    // Drives the calculator between its showing and its answer; empty: shown and closed at once.
+    std::function<void(TfrmChordCalc& Calc)> ChordCalc;
+    std::vector<TChordCalcRequest> HandedChordCalcs;
 
     std::optional<int> EnterTempo(QWidget*, int Tempo) override
     {
@@ -25,6 +31,18 @@ public:
     {
         HandedTimeSignatures.push_back(TimeSignature);
         return Next(TimeSignatures);
+    }
+
+    TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request) override
+    {
+        HandedChordCalcs.push_back(Request);
+        Calc.Begin(Request);
+        QCoreApplication::processEvents(); // the first search of an empty page
+        if (ChordCalc)
+            ChordCalc(Calc);
+        const TChordCalcAnswer Answer = Calc.Answer();
+        Calc.hide();
+        return Answer;
     }
 
 private:
