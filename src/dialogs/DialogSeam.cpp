@@ -1,5 +1,6 @@
 #include "dialogs/DialogSeam.h"
 
+#include "dialogs/frmChordCalc.h"
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
 #include "dialogs/frmInputSingleLine.h"
@@ -47,4 +48,9 @@ std::string TDialogSeam::InputSingleLine(
     TfrmInputSingleLine Dialog(Owner);
     return Dialog.Run(QString::fromStdString(Caption), QString::fromStdString(Text), FilterInput, LengthLimit)
         .toStdString();
+}
+
+TChordCalcAnswer TDialogSeam::ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request)
+{
+    return Calc.Run(Request);
 }

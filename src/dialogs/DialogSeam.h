@@ -18,6 +18,9 @@
 #include "dialogs/frmSelectTuning.h"
 
 class QWidget;
+class TfrmChordCalc;
+struct TChordCalcAnswer;
+struct TChordCalcRequest;
 class TfrmEnterTimeSig;
 
 class TDialogSeam {
@@ -29,6 +32,10 @@ public:
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The chord calculator for the current page. The window keeps one calculator for the whole
+    // program (it keeps its lists between showings) and hands it in; every way out answers the
+    // page's chord state.
+    virtual TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request);
     // The page's new twelve-digit tuning.
     virtual std::optional<std::string> SelectTuning(
         QWidget* Owner, const TTuningRequest& Request, TAudition Audition);

@@ -173,6 +173,8 @@ void TfrmMain::CreateControls()
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
     CreateDrumControls();
+    connect(GroupBoxMixer, &TMixerPanel::LabelAdvancedChordOptionsClicked, this,
+        &TfrmMain::LabelAdvancedChordOptionsClick);
     GroupBoxMixer->Bind([this] { return &CurrentPage(); });
     connect(GroupBoxMixer, &TMixerPanel::modified, this, &TfrmMain::MarkModified);
     connect(
@@ -715,6 +717,7 @@ bool TfrmMain::ResetSong(bool AskSave)
             Pages().FTabLines[i].clear();
             ClearEditor();
         }
+        Pages().FTabVoicings[static_cast<size_t>(i)].clear();
     }
     if (PageControl1Changing()) {
         {
@@ -732,6 +735,7 @@ bool TfrmMain::ResetSong(bool AskSave)
     ShowModifiedMark();
     grpPlaySettings->PosDisplay1->SetPosition(0, 0, 0);
     grpPlaySettings->TimeDisplay1->SetTime(0);
+    ResetChordCalc();
     return true;
 }
 

@@ -44,6 +44,9 @@ class QToolButton;
 class QWidget;
 class TAnimatePanel;
 class TDialogSeam;
+class TfrmChordCalc;
+struct TChordCalcRequest;
+struct TChordDat;
 class TMidiClock;
 class TMidiData;
 class TMidiOutputPort;
@@ -172,6 +175,11 @@ public:
     bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
     bool PlayingDrumGrid() const { return FPlayback->PlayingDrumGrid(); }
 
+    // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
+    // kept for the program's life, so its lists stay between showings.
+    void LabelAdvancedChordOptionsClick();
+    TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
+
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
     void TextFile1Click();
@@ -296,12 +304,19 @@ private:
     // Plays a dialog's test notes on the output port.
     TAudition Audition();
     QString SettingsPath() const;
+    TfrmChordCalc& ChordCalc();
+    // A song reset: the calculator, once made, goes back to its first mode and the page's state.
+    void ResetChordCalc();
+    TChordCalcRequest ChordCalcRequest() const;
+    void InsertChordLines(const std::vector<std::string>& Lines);
+    void PlayCalculatorChord(const TChordDat& Chord);
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;
     std::shared_ptr<TDialogSeam> FDialogs;
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
+    TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
     TDrumArea FDrumArea;
 

@@ -1,12 +1,15 @@
 #pragma once
 // Answers the window's dialogs from a script and remembers the values each was handed.
 
+#include <QCoreApplication>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmChordCalc.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -15,6 +18,9 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    // Drives the calculator between its showing and its answer; empty: shown and closed at once.
+    std::function<void(TfrmChordCalc& Calc)> ChordCalc;
+    std::vector<TChordCalcRequest> HandedChordCalcs;
     std::deque<std::optional<std::string>> Tunings;
     std::vector<TTuningRequest> HandedTunings;
     std::deque<std::optional<TPatchChoice>> Patches;
@@ -35,6 +41,17 @@ public:
         return Next(TimeSignatures);
     }
 
+    TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request) override
+    {
+        HandedChordCalcs.push_back(Request);
+        Calc.Begin(Request);
+        QCoreApplication::processEvents(); // the first search of an empty page
+        if (ChordCalc)
+            ChordCalc(Calc);
+        const TChordCalcAnswer Answer = Calc.Answer();
+        Calc.hide();
+        return Answer;
+    }
     std::optional<std::string> SelectTuning(
         QWidget*, const TTuningRequest& Request, TAudition Audition) override
     {
