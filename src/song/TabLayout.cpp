@@ -141,6 +141,7 @@ TTabLayout PrinterTabLayout(int32_t PageWidth, int32_t PageHeight, int32_t Dpi)
     Layout.LegendOffset = Scaled(50);
     Layout.TitleOffset = Scaled(110);
     Layout.DurationOffset = Scaled(10);
+    Layout.LineWidth = std::max(Scaled(2), 1);
     return Layout;
 }
 
@@ -163,7 +164,7 @@ TTabHeaderPlace PlaceTabHeader(const TTabLayout& Layout, bool Paper, int32_t Tun
 
 int32_t RowsTop(const TTabLayout& Layout, const TTabHeaderPlace& Header)
 {
-    return std::max(Layout.FirstRowTop, Header.Bottom + Layout.StringSpacing);
+    return std::max(Layout.FirstRowTop, Header.Bottom + Layout.StringSpacing / 2);
 }
 
 TTabBarPlace PlaceBar(const TTabLayout& Layout, std::size_t Index, int32_t Top)

@@ -74,6 +74,7 @@ struct TTabLayout {
     int32_t LegendOffset = 15;   // below HeaderTop
     int32_t TitleOffset = 45;    // below HeaderTop
     int32_t DurationOffset = 10; // the duration text starts this far above six string spacings
+    int32_t LineWidth = 1;       // string and bar lines
     int32_t RowPitch() const { return StaffHeight + StaffHeight / 2; }
     int32_t Right() const { return LeftMargin + TabWidth; }
 };

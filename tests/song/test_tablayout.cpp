@@ -111,6 +111,8 @@ TEST(TabLayout, ScreenAndPaperValues)
     EXPECT_EQ(P.FirstRowTop, 412);
     EXPECT_EQ(P.LeftMargin, 50);
     EXPECT_EQ(P.HeaderTop, 110);
+    EXPECT_EQ(P.LineWidth, 2);
+    EXPECT_EQ(S.LineWidth, 1);
     const TTabLayout P1200 = PrinterTabLayout(9600, 13200, 1200);
     EXPECT_EQ(P1200.LeftMargin, 200);
     EXPECT_EQ(P1200.HeaderTop, 440);
@@ -152,7 +154,7 @@ TEST(TabLayout, HeaderKeepsItsLinesApartAndInsideTheMargins)
     H = PlaceTabHeader(P, true, 80, 200, 500, 70);
     EXPECT_EQ(H.LegendY, 190);
     EXPECT_EQ(H.TitleY, 390);
-    EXPECT_EQ(RowsTop(P, H), 390 + 70 + 55);
+    EXPECT_EQ(RowsTop(P, H), 390 + 70 + 27);
     // A title wider than the page starts at the text margin, never left of the page.
     H = PlaceTabHeader(P, true, 40, 40, 5000, 70);
     EXPECT_EQ(H.TitleX, P.TextLeft);
