@@ -80,3 +80,28 @@ std::optional<std::vector<std::string>> GroupLinesByBars(std::span<const std::st
     }
     return Output;
 }
+
+int32_t FirstBadTabLine(std::span<const std::string> Lines, const TTabStorage& Page, int32_t Tempo)
+{
+    if (Page.Kind == "Piano")
+        return -1;
+    TChordDat Dat;
+    for (std::size_t I = 0; I < Lines.size(); ++I)
+        if (!ParseChordLine(Lines[I], Page, ModeMs, Dat, Tempo).empty())
+            return static_cast<int32_t>(I);
+    return -1;
+}
+
+std::string BadTabLineMessage(int32_t Index)
+{
+    return "Error in line " + std::to_string(int64_t(Index) + 1);
+}
+
+std::vector<std::string> TabViewLines(std::span<const std::string> Lines, const TTabStorage& Page,
+    int32_t Tempo, std::string_view TimeSignature)
+{
+    std::vector<std::string> View = *GroupLinesByBars(Lines, Page, Tempo, TimeSignature);
+    if (!View.empty() && !IsBlank(View.back()))
+        View.emplace_back();
+    return View;
+}

@@ -47,3 +47,16 @@ private:
 std::optional<std::vector<std::string>> GroupLinesByBars(std::span<const std::string> Lines,
     const TTabStorage& Page, int32_t Tempo, std::string_view TimeSignature,
     const std::function<bool()>& ShouldStop = {});
+
+inline constexpr std::string_view GroupNeedsLinesMessage =
+    "First, please click on the instrument neck and enter at least one line of music";
+
+// The first line of Lines that a fretted page cannot parse, or -1; a piano page's lines are not
+// fretted lines and are not checked.
+int32_t FirstBadTabLine(std::span<const std::string> Lines, const TTabStorage& Page, int32_t Tempo);
+// "Error in line " and the line's number counted from 1.
+std::string BadTabLineMessage(int32_t Index);
+
+// The text the tablature view is built from: Lines grouped by bars and closed by an empty line.
+std::vector<std::string> TabViewLines(std::span<const std::string> Lines, const TTabStorage& Page,
+    int32_t Tempo, std::string_view TimeSignature);

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "song/Durations.h"
+
+inline constexpr std::string_view NoteMathNeedsSelectionMessage =
+    "There must be some lines selected for the note duration calculation.";
 
 // Note values from whole (0) to sixty-fourth (6).
 inline constexpr int NoteValueCount = 7;

@@ -115,4 +115,17 @@ TEST(BarGrouping, WalkerGivesBarAndBeat)
     }
 }
 
+TEST(BarGrouping, TablatureViewText)
+{
+    const TTabStorage Mandolin = NewInstrumentPage("MANDOLIN");
+    const TTabStorage Piano = NewInstrumentPage("PIANO");
+    EXPECT_EQ(FirstBadTabLine(TLines{Q, "", "*TEMPO 90", "*** Bar 1 ***"}, Mandolin, 120), -1);
+    EXPECT_EQ(FirstBadTabLine(TLines{Q, Q, "G, 0, 2, 3, x, Z", "junk"}, Mandolin, 120), 2);
+    EXPECT_EQ(FirstBadTabLine(TLines{"C4, E4, Q", "junk"}, Piano, 120), -1);
+    EXPECT_EQ(BadTabLineMessage(2), "Error in line 3");
+    EXPECT_EQ(TabViewLines(Repeat(Q, 2), Mandolin, 120, "0404"), Join({Bar(1), Repeat(Q, 2), {""}}));
+    EXPECT_EQ(TabViewLines(TLines{"", "  "}, Mandolin, 120, "0404"), TLines{});
+    EXPECT_EQ(TabViewLines(TLines{"*TEMPO 90"}, Mandolin, 120, "0404"), (TLines{"*TEMPO 90", ""}));
+}
+
 } // namespace
