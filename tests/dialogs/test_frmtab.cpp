@@ -181,6 +181,8 @@ TEST(frmTab, PrintsEveryPageThroughThePrintDialog)
     EXPECT_TRUE(Messages.Texts.empty());
     const std::vector<QImage> Pages = PdfPageImages(Pdf, 20);
     EXPECT_GT(Pages.size(), 10u);
+    if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+        QFile::copy(Pdf, qEnvironmentVariable("VORLANE_SHOTS") + "/frmtab.pdf");
 
     // Cancelling the print dialog prints nothing.
     QFile::remove(Pdf);
