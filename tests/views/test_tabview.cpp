@@ -210,3 +210,28 @@ TEST(TabView, DrawsTheHeaderAndFourStringLines)
 }
 
 } // namespace
+
+namespace {
+
+// A narrow view wraps the legend and moves the rows down below it.
+TEST(TabView, NarrowViewKeepsTheHeaderClearOfTheRows)
+{
+    EnsureQApp();
+    const TTabSheet Sheet = SheetOf(Song(8), "A title much longer than the narrow view is wide");
+    TTabView Wide, Narrow;
+    Wide.SetSheet(&Sheet);
+    Wide.FitWidth(628);
+    Narrow.SetSheet(&Sheet);
+    Narrow.FitWidth(260);
+    EXPECT_GT(Narrow.height(), Wide.height());
+    const QImage Shot = Narrow.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+        Shot.save(qEnvironmentVariable("VORLANE_SHOTS") + "/tabview_narrow.png");
+    // The rows' ink starts below a blank band under the header.
+    const TTabLayout L = ScreenTabLayout(260);
+    const int RowsTop = Narrow.height() - L.RowPitch();
+    EXPECT_FALSE(HasInk(Shot, QRect(0, RowsTop - 8, 260, 4)));
+    EXPECT_FALSE(HasInk(Shot, QRect(L.Right() + 1, 0, 260 - L.Right() - 1, Shot.height())));
+}
+
+} // namespace
