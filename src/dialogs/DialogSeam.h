@@ -9,10 +9,13 @@
 // default body calls it; in the window one slot that calls the method and writes the answer
 // back.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 class QWidget;
+struct TNoteMathReport;
+struct TTabViewRequest;
 
 class TDialogSeam {
 public:
@@ -22,4 +25,8 @@ public:
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The tablature window; answers the style it was left in (0 drawn, 1 text).
+    virtual int32_t ShowTablature(QWidget* Owner, const TTabViewRequest& Request);
+    // The note math report; it only shows.
+    virtual void ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report);
 };

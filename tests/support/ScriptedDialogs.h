@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmTab.h"
+#include "song/NoteMath.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -15,6 +17,10 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    // The style the tablature window is left in; the one it opened in once the script runs out.
+    std::deque<int32_t> TabModes;
+    std::vector<TTabViewRequest> HandedTablatures;
+    std::vector<TNoteMathReport> HandedNoteMath;
 
     std::optional<int> EnterTempo(QWidget*, int Tempo) override
     {
@@ -26,6 +32,17 @@ public:
         HandedTimeSignatures.push_back(TimeSignature);
         return Next(TimeSignatures);
     }
+
+    int32_t ShowTablature(QWidget*, const TTabViewRequest& Request) override
+    {
+        HandedTablatures.push_back(Request);
+        if (TabModes.empty())
+            return Request.TabMode;
+        const int32_t Mode = TabModes.front();
+        TabModes.pop_front();
+        return Mode;
+    }
+    void ShowNoteMath(QWidget*, const TNoteMathReport& Report) override { HandedNoteMath.push_back(Report); }
 
 private:
     template <class T> static std::optional<T> Next(std::deque<std::optional<T>>& Script)
