@@ -14,6 +14,7 @@
 
 #include "song/Durations.h"
 #include "song/TabStorage.h"
+#include "song/Tuning.h"
 
 // One editor line that is not a "*" line. A blank line closes its bar.
 struct TTabNoteDat {
@@ -56,9 +57,6 @@ TTabNotes BuildTabNotes(
 
 // The title: the song's title, or the song file's name without folder and extension.
 std::string TabTitle(std::string_view SongTitle, std::string_view SongFileName);
-// The open strings as note names, lowest string first, six items joined by blanks (a
-// four-string page ends with two blanks); empty for a page that is not fretted.
-std::string TuningDisplayText(const TTabStorage& Page);
 
 inline constexpr std::string_view TabLegend =
     "(W)hole (H)alf (Q)uarter (E)ighth (S)ixteenth (T)hirtysecond sixty(F)ourth (.)dotted (/)triplet (-)tie";
