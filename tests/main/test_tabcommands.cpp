@@ -1,6 +1,8 @@
 // The bar, note math and tablature commands of the main window.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -205,6 +207,25 @@ TEST_F(TabCommands, AThousandLineSongShowsAtOnce)
         Showing->Shot.save(qEnvironmentVariable("VORLANE_SHOTS") + "/window_tab.png");
         Window->grab().save(qEnvironmentVariable("VORLANE_SHOTS") + "/window_main.png");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TabCommands, MenuEntriesAndTheirPlaces)
+{
+    Start();
+    EXPECT_EQ(Window->Tablature1->text(), "Tablature...");
+    EXPECT_TRUE(Window->FileMenu->actions().contains(Window->Tablature1));
+    EXPECT_EQ(Window->ReformatLinesShiftCtrlF11->text(), "G&roup Lines By Bars (Alt+RMB)");
+    EXPECT_EQ(Window->ReformatLinesShiftCtrlF11->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
+    EXPECT_EQ(Window->NoteMathforSelectionAltRMB1->text(), "Note Duration &Math for Selection");
+    EXPECT_EQ(Window->PanelNoteButtons->labelgrouplinesbybars->toolTip(),
+        "Group the lines in the editor with blank lines between bars");
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
+    EXPECT_TRUE(Window->EditorMenu->menuAction()->isVisible());
+    EXPECT_TRUE(Window->EditorMenu->actions().contains(Window->NoteMathforSelectionAltRMB1));
 }
 
 } // namespace
