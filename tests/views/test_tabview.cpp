@@ -135,8 +135,13 @@ TEST(TabPrint, LongTitlesAndCrowdedBarsStayInsideTheMargin)
 {
     EnsureQApp();
     QTemporaryDir Dir;
-    TLines Lines(40, "G, 12, 12, 12, 12, Q-E-S");
-    const TTabSheet Sheet = SheetOf(Lines, std::string(200, 'W'));
+    // The crowded bar is the right one of its row, so its long durations run at the right end.
+    TTabSheet Sheet = SheetOf({}, std::string(200, 'W'));
+    TLines Lines = {"G, 0, x, x, x, W", ""};
+    Lines.insert(Lines.end(), 32, "G, 12, 12, 12, 12, Q-E-S");
+    Lines.emplace_back();
+    Sheet.Notes = BuildTabNotes(Lines, NewInstrumentPage("MANDOLIN"));
+    ASSERT_EQ(Sheet.Notes.Bars.size(), 2u);
     const TPrinted P = PrintToPdf(Sheet, Dir.filePath("wide.pdf"));
     ASSERT_EQ(P.Images.size(), 1u);
     const QRect Ink = InkBox(P.Images[0]);
