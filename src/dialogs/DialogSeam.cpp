@@ -4,6 +4,8 @@
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
 #include "dialogs/frmInputSingleLine.h"
+#include "dialogs/frmNoteMath.h"
+#include "dialogs/frmTab.h"
 
 TDialogSeam::TDialogSeam() = default;
 TDialogSeam::~TDialogSeam() = default;
@@ -53,4 +55,14 @@ std::string TDialogSeam::InputSingleLine(
 TChordCalcAnswer TDialogSeam::ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request)
 {
     return Calc.Run(Request);
+}
+
+int32_t TDialogSeam::ShowTablature(QWidget* Owner, const TTabViewRequest& Request)
+{
+    return TfrmTab::Show(Owner, Request);
+}
+
+void TDialogSeam::ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report)
+{
+    TfrmNoteMath::Show(Owner, Report);
 }

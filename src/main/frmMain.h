@@ -184,6 +184,16 @@ public:
     void SaveMidiOfSong1Click();
     void TextFile1Click();
 
+    // Bars and the tablature: regrouping the editor text by bars (Esc stops it and leaves the
+    // text), the note math report of the selected lines, and the tablature window.
+    void GroupLinesByBars();
+    void ReformatLinesShiftCtrlF11Click();
+    void labelgrouplinesbybarsClick();
+    void NoteMathforSelectionAltRMB1Click();
+    void Tablature1Click();
+    // A press in the editor: the right button with Alt groups the lines by bars.
+    void RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+
     // Calls into parts of the window that come later; each does the least that keeps the
     // callers right until its own part is there.
     bool ShowLineOnInstrument(int Line);

@@ -10,6 +10,8 @@
 
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmChordCalc.h"
+#include "dialogs/frmTab.h"
+#include "song/NoteMath.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -21,6 +23,10 @@ public:
     // Drives the calculator between its showing and its answer; empty: shown and closed at once.
     std::function<void(TfrmChordCalc& Calc)> ChordCalc;
     std::vector<TChordCalcRequest> HandedChordCalcs;
+    // The style the tablature window is left in; the one it opened in once the script runs out.
+    std::deque<int32_t> TabModes;
+    std::vector<TTabViewRequest> HandedTablatures;
+    std::vector<TNoteMathReport> HandedNoteMath;
     std::deque<std::optional<std::string>> Tunings;
     std::vector<TTuningRequest> HandedTunings;
     std::deque<std::optional<TPatchChoice>> Patches;
@@ -52,6 +58,16 @@ public:
         Calc.hide();
         return Answer;
     }
+    int32_t ShowTablature(QWidget*, const TTabViewRequest& Request) override
+    {
+        HandedTablatures.push_back(Request);
+        if (TabModes.empty())
+            return Request.TabMode;
+        const int32_t Mode = TabModes.front();
+        TabModes.pop_front();
+        return Mode;
+    }
+    void ShowNoteMath(QWidget*, const TNoteMathReport& Report) override { HandedNoteMath.push_back(Report); }
     std::optional<std::string> SelectTuning(
         QWidget*, const TTuningRequest& Request, TAudition Audition) override
     {
