@@ -34,7 +34,10 @@ void SleepTowards(int64_t DeadlineMs)
     using namespace std::chrono;
     const steady_clock::time_point Deadline{milliseconds(DeadlineMs)};
     const steady_clock::time_point Now = steady_clock::now();
-    if (Now >= Deadline)
+    // The last stretch is spun through: a thread woken from sleep on a loaded machine may get
+    // the processor back milliseconds late, one that is running keeps it.
+    const steady_clock::time_point SpinFrom = Deadline - milliseconds(SpinMs);
+    if (Now >= SpinFrom)
         return;
-    std::this_thread::sleep_until(std::min(Deadline, Now + milliseconds(1)));
+    std::this_thread::sleep_until(std::min(SpinFrom, Now + milliseconds(1)));
 }

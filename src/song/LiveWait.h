@@ -46,7 +46,10 @@ private:
     std::function<void(int64_t)> FIdle;
 };
 
+// How long before a deadline the wait stops sleeping and spins.
+inline constexpr int64_t SpinMs = 1;
+
 // Sleeps on the steady clock towards a deadline of TSteadyMidiClock, at most one millisecond at a
-// time, so the messages are pumped that often; it wakes on the deadline itself, not on a whole
-// millisecond after it.
+// time, so the messages are pumped that often; the last SpinMs before the deadline it returns at
+// once, so the wait spins there and ends on the deadline itself.
 void SleepTowards(int64_t DeadlineMs);
