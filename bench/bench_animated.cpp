@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "midi/CaptureDevice.h"
@@ -79,6 +80,24 @@ public:
     void ShowTempo(int32_t) override { }
 };
 
+// Jiffies of the whole machine from /proc/stat: {all, stolen by the hypervisor}. On a virtual
+// machine whose host is busy, a stolen processor stalls every thread, whatever its priority.
+std::pair<uint64_t, uint64_t> CpuJiffies()
+{
+    uint64_t Fields[10] = {};
+    if (FILE* Stat = std::fopen("/proc/stat", "r")) {
+        if (std::fscanf(Stat, "cpu %lu %lu %lu %lu %lu %lu %lu %lu %lu %lu", &Fields[0], &Fields[1],
+                &Fields[2], &Fields[3], &Fields[4], &Fields[5], &Fields[6], &Fields[7], &Fields[8],
+                &Fields[9]) < 8)
+            Fields[7] = 0;
+        std::fclose(Stat);
+    }
+    uint64_t All = 0;
+    for (int i = 0; i < 8; ++i)
+        All += Fields[i];
+    return {All, Fields[7]};
+}
+
 double Percentile(std::vector<double> Values, double P)
 {
     std::sort(Values.begin(), Values.end());
@@ -131,7 +150,13 @@ void Run(int32_t LineCount, bool Busy)
     const int64_t Edge = SystemMidiClock().NowMs();
     while (SystemMidiClock().NowMs() == Edge) { }
     const SteadyClock::time_point Called = SteadyClock::now();
+    const auto JiffiesBefore = CpuJiffies();
     Player.Play(Page, {0, Tempo, 0});
+    const auto JiffiesAfter = CpuJiffies();
+    const double Stolen = JiffiesAfter.first > JiffiesBefore.first
+        ? 100.0 * double(JiffiesAfter.second - JiffiesBefore.second) /
+            double(JiffiesAfter.first - JiffiesBefore.first)
+        : 0.0;
 
     std::vector<SteadyClock::time_point> Starts;
     for (const TCapturedMessage& M : Devices->Log->All())
@@ -151,8 +176,9 @@ void Run(int32_t LineCount, bool Busy)
             Jitter.push_back(std::abs(Ms(Starts[I] - Starts[I - 1]) - Expected[I - 1]));
         Due += Expected[I];
     }
-    std::printf("%d lines, %.1f s, %s:\n", LineCount, double(Due) / 1000.0,
-        Busy ? ("all " + std::to_string(Load.Count()) + " cores busy").c_str() : "idle");
+    std::printf("%d lines, %.1f s, %s, %.1f%% of the processors' time stolen by the host:\n", LineCount,
+        double(Due) / 1000.0, Busy ? ("all " + std::to_string(Load.Count()) + " cores busy").c_str() : "idle",
+        Stolen);
     Print("line start lateness", Lateness);
     Print("interval jitter", Jitter);
     std::printf("  first line %.3f ms after the start was asked for\n", Ms(Starts.front() - Called));

@@ -38,6 +38,11 @@ std::optional<int32_t> PageBookmark(const TTabStorage& Page)
     return Page.Bookmarks[0];
 }
 
+std::string PlayAnimatedCaption(const TTabStorage& Page)
+{
+    return Page.Kind == "Drums" ? "Play Animated Instrument" : "Play Animated " + Page.Kind;
+}
+
 const char* AnimatedPlayCaption(TAnimatedState State)
 {
     return State == TAnimatedState::Playing ? "Stop" : "Play";

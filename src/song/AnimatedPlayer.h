@@ -73,6 +73,10 @@ inline constexpr std::string_view NoLinesHint =
 // The page's bookmark (only the first one is used), nullopt when it has none.
 std::optional<int32_t> PageBookmark(const TTabStorage& Page);
 
+// The Play menu's entry for the page: "Play Animated " and the page's kind, or "Play Animated
+// Instrument" on a "Drums" page.
+std::string PlayAnimatedCaption(const TTabStorage& Page);
+
 // "Play" in the idle state and after a stop, "Stop" while lines play.
 const char* AnimatedPlayCaption(TAnimatedState State);
 

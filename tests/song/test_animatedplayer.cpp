@@ -368,6 +368,8 @@ TEST_F(Animated, BookmarkAndCaption)
     EXPECT_EQ(PageBookmark(Mandolin), 3);
     EXPECT_STREQ(AnimatedPlayCaption(TAnimatedState::Playing), "Stop");
     EXPECT_STREQ(AnimatedPlayCaption(TAnimatedState::Stopping), "Play");
+    EXPECT_EQ(PlayAnimatedCaption(Mandolin), "Play Animated Mandolin");
+    EXPECT_EQ(PlayAnimatedCaption(Page("DRUMS")), "Play Animated Instrument");
 }
 
 class ClockWait : public LiveFixture { };
