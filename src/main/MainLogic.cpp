@@ -1,5 +1,6 @@
 #include "main/MainLogic.h"
 
+#include "song/NoteNames.h"
 #include "song/Tuning.h"
 
 #include <QFileInfo>
@@ -113,10 +114,8 @@ QString StripAccelerators(QString Text)
 
 QString GetTuningDisplayText(const TTabStorage& Page)
 {
-    static const char* const Names[12] = {"E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
     auto noteName = [&](int Slot, int Fret) {
-        const int note = OpenStringNote(Page.Tuning, Slot) + Fret;
-        return QString::fromLatin1(Names[((note - 40) % 12 + 12) % 12]);
+        return QString::fromStdString(GetFretNoteName(Page, Slot, Fret));
     };
     QStringList items;
     switch (Page.HighestString) {
@@ -139,6 +138,15 @@ QString GetTuningDisplayText(const TTabStorage& Page)
         return QString();
     }
     return items.join(u' ');
+}
+
+int32_t PreviewKeyCode(int QtKey)
+{
+    if (QtKey == Qt::Key_Up)
+        return 38;
+    if (QtKey == Qt::Key_Down)
+        return 40;
+    return 0;
 }
 
 QString MainCaption(const QString& CaptionTitle, const QString& SongFileName)
