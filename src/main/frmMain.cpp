@@ -1293,21 +1293,21 @@ void TfrmMain::PlayEditorLines(bool FromCursor)
     const int SelStart = RichEdit1->SelStart();
     const int SelLength = RichEdit1->SelLength();
     RichEdit1->setReadOnly(true);
-    PlayStopAnimated(!FromCursor);
+    const TAnimatedOutcome Outcome = PlayStopAnimated(!FromCursor);
     if (FClosed)
         return;
     RichEdit1->setReadOnly(false);
     SetAnimatedCaption(false);
-    if (SelStart >= 0)
+    if (Outcome != TAnimatedOutcome::BadLine)
         RichEdit1->SetSelection(SelStart, SelLength);
     if (!IsDrumsPage())
         RichEdit1->setFocus();
 }
 
-void TfrmMain::PlayStopAnimated(bool AllLines)
+TAnimatedOutcome TfrmMain::PlayStopAnimated(bool AllLines)
 {
     if (RichEdit1->Count() == 0 || AnyPlayback())
-        return;
+        return TAnimatedOutcome::NoLines;
     const TEditorView View = SaveEditorView();
     const bool Loop = grpVLXPlay->chkLoopAll->isChecked();
     int First = CaretLine(), Last = 0;
@@ -1335,6 +1335,7 @@ void TfrmMain::PlayStopAnimated(bool AllLines)
     default:
         break;
     }
+    return Result.Outcome;
 }
 
 void TfrmMain::SetEditorMarker2Click()

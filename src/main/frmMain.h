@@ -170,7 +170,8 @@ public:
     // and sounded for its duration. PlayEditorLines stops a playback that runs (the button
     // reads "Stop"), else plays all lines, or from the first selected line with FromCursor.
     void PlayEditorLines(bool FromCursor);
-    void PlayStopAnimated(bool AllLines);
+    // How the playback ended; after a bad fretted line that line stays selected.
+    TAnimatedOutcome PlayStopAnimated(bool AllLines);
     void btnPlayVLXMouseDown(Qt::MouseButton Button);
     void PlayAll1Click();
     void PlayFromCursor1Click();
