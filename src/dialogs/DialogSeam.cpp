@@ -1,7 +1,11 @@
 #include "dialogs/DialogSeam.h"
 
+#include "dialogs/frmChordCalc.h"
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
+#include "dialogs/frmInputSingleLine.h"
+#include "dialogs/frmNoteMath.h"
+#include "dialogs/frmTab.h"
 
 TDialogSeam::TDialogSeam() = default;
 TDialogSeam::~TDialogSeam() = default;
@@ -38,4 +42,27 @@ std::optional<TDrumChoice> TDialogSeam::SelectDrum(
 {
     TfrmSelectDrum Dialog(Owner);
     return Dialog.Run(Request, std::move(Audition));
+}
+
+std::string TDialogSeam::InputSingleLine(
+    QWidget* Owner, const std::string& Caption, const std::string& Text, bool FilterInput, int LengthLimit)
+{
+    TfrmInputSingleLine Dialog(Owner);
+    return Dialog.Run(QString::fromStdString(Caption), QString::fromStdString(Text), FilterInput, LengthLimit)
+        .toStdString();
+}
+
+TChordCalcAnswer TDialogSeam::ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request)
+{
+    return Calc.Run(Request);
+}
+
+int32_t TDialogSeam::ShowTablature(QWidget* Owner, const TTabViewRequest& Request)
+{
+    return TfrmTab::Show(Owner, Request);
+}
+
+void TDialogSeam::ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report)
+{
+    TfrmNoteMath::Show(Owner, Report);
 }

@@ -20,12 +20,15 @@
 
 #include "dialogs/Audition.h"
 #include "main/ControlLocks.h"
+#include "main/DrumsPanel.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
 #include "main/SongDocument.h"
 #include "main/SongEditor.h"
 #include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
+#include "song/InstrumentDisplay.h"
+#include "song/InstrumentLines.h"
 #include "song/SongFile.h"
 #include "song/SongGenerator.h"
 #include "song/TabStorage.h"
@@ -47,6 +50,9 @@ class TInstrumentView;
 struct TInstrumentDisplay;
 class TAnimatePanel;
 class TDialogSeam;
+class TfrmChordCalc;
+struct TChordCalcRequest;
+struct TChordDat;
 class TMidiClock;
 class TMidiData;
 class TMidiOutputPort;
@@ -60,6 +66,7 @@ class TPlaySettingsPanel;
 class TTrackOutputs;
 class TPosDisplay;
 class TTimeDisplay;
+class TAnimatedHost;
 class TSongDocument;
 class TSongPlayback;
 class TStatusPanels;
@@ -78,9 +85,13 @@ struct TMainWindowSetup {
     // One wait of a playing song's loop; empty: wait a few milliseconds for the window's
     // events. Tests move their fake clock on and tick their timer here.
     std::function<void()> PlayWait;
+    // The instrument list and page limit; empty and 0: the build's own. A test sets up a
+    // "Drums" page this way.
+    std::string InstrumentList;
+    int32_t TabLimit = 0;
 };
 
-class TfrmMain : public QMainWindow, public TMainMenus {
+class TfrmMain : public QMainWindow, public TMainMenus, public TDrumsHost {
     Q_OBJECT
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
@@ -154,7 +165,7 @@ public:
     void SelectNone1Click();
     void SelectToTop1Click();
     void SelectToBottom1Click();
-    void MarkModified();
+    void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
 
@@ -171,15 +182,56 @@ public:
     bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
     bool PlayingDrumGrid() const { return FPlayback->PlayingDrumGrid(); }
 
+    // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
+    // kept for the program's life, so its lists stay between showings.
+    void LabelAdvancedChordOptionsClick();
+    TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
+    // The animated instrument: each line is selected in the editor, shown on the instrument
+    // and sounded for its duration. PlayEditorLines stops a playback that runs (the button
+    // reads "Stop"), else plays all lines, or from the first selected line with FromCursor.
+    void PlayEditorLines(bool FromCursor);
+    // How the playback ended; after a bad fretted line that line stays selected.
+    TAnimatedOutcome PlayStopAnimated(bool AllLines);
+    void btnPlayVLXMouseDown(Qt::MouseButton Button);
+    void PlayAll1Click();
+    void PlayFromCursor1Click();
+    void PlayFromCursor11Click();
+    void PlayAnimatedInstrument1Click();
+    void Play2Click();
+    void SetEditorMarker2Click();
+    void JumptoEditorMarkerCtrl092Click();
+    void PlayFromEditorBookmarkF41Click();
+    // After a caret move: the editor's key-up gives the key (PreviewKeyCode) and source 2, its
+    // mouse-up key 0 and the button (0 left, 1 right, 2 middle). The line sounds for the caret
+    // keys and the left button, and is shown on the instrument; a single note is named in
+    // panel 4 of the bottom status bar.
+    void PreviewCurrentLine(int Key, bool Shift, int Source);
+    // What the drawn instrument shows.
+    const TInstrumentDisplay& InstrumentDisplay() const { return FInstrumentDisplay; }
+    TInstrumentDisplay& InstrumentDisplay() { return FInstrumentDisplay; }
+
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
     void TextFile1Click();
 
-    // Calls into parts of the window that come later; each does the least that keeps the
-    // callers right until its own part is there.
+    // Bars and the tablature: regrouping the editor text by bars (Esc stops it and leaves the
+    // text), the note math report of the selected lines, and the tablature window.
+    void GroupLinesByBars();
+    void ReformatLinesShiftCtrlF11Click();
+    void labelgrouplinesbybarsClick();
+    void NoteMathforSelectionAltRMB1Click();
+    void Tablature1Click();
+    // A press in the editor: the right button with Alt groups the lines by bars.
+    void RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+
+    // Shows editor line Line on the instrument; false (the display cleared) for a blank, "*"
+    // or bad line.
     bool ShowLineOnInstrument(int Line);
-    void ClearScaleDisplay();
+    // Waits Ms on the play clock, processing the window's messages with Pump; a stop request
+    // ends it early. Always 0.
     int WaitMilliseconds(uint32_t Ms, bool Pump);
+    // A call into a part of the window that comes later; it does nothing until that part is there.
+    void ClearScaleDisplay();
 
     // The drawn instrument (frmMainInstrument.cpp): the page's view, clicks on the neck
     // (Shape1) and the keys (Shape2), the window's proportions and the tool tips.
@@ -192,7 +244,6 @@ public:
     void Shape2MouseMove(int Key);
     void FormResize();
     void SetHintsEnabled(bool On);
-    TInstrumentDisplay& InstrumentDisplay() { return *FDisplay; }
     const QString& HoverNoteName() const { return FHoverNoteName; }
     int HoverString() const { return FHoverString; }
     int HoverFret() const { return FHoverFret; }
@@ -248,6 +299,20 @@ public:
     QTabWidget* PageControl1 = nullptr;
     TInstrumentView* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
+    // The patterns of "Drums" pages, shown in their place of the editor and the instrument.
+    TDrumsPanel* DrumsPanel = nullptr;
+    TDrumArea& DrumArea() { return FDrumArea; }
+
+    // What the drums panel asks of the window (frmMainDrums.cpp).
+    std::string TimeSignature() const override;
+    int32_t Tempo() const override;
+    void ShowDrumMessage(TDrumMessageKind Kind, const std::string& Text) override;
+    bool ConfirmYesNo(const std::string& Text) override;
+    std::string AskLine(const std::string& Caption, const std::string& Initial, int32_t LengthLimit) override;
+    void ShowTimeSignature(const std::string& TimeSig) override;
+    void LockForDrumPlay(bool Playing) override;
+    bool WaitUntil(int64_t DeadlineMs) override;
+    int64_t NowMs() const override;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -267,6 +332,9 @@ private:
     void SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump);
     void SoundPianoLine(const std::string& Line, uint32_t Ms);
     void FocusEditor();
+    void CreateDrumControls();
+    void CreateDrumMenu();
+    void ShowDrumsPage(bool Drums);
     void AddLocks();
     void InitializeMainForm();
     void RefreshRecentMenu();
@@ -287,6 +355,8 @@ private:
     bool IsDrumsPage() const;
     TSongBuildSettings BuildSettings() const;
     void SetPlayCaption(bool Playing);
+    void SetAnimatedCaption(bool Playing);
+    TLiveSound LiveSound();
     void ShowPlaybackPanel(bool On);
     void PlaceMidiPlayPanel();
     void FinishMidiPlayback();
@@ -302,13 +372,21 @@ private:
     // Plays a dialog's test notes on the output port.
     TAudition Audition();
     QString SettingsPath() const;
+    TfrmChordCalc& ChordCalc();
+    // A song reset: the calculator, once made, goes back to its first mode and the page's state.
+    void ResetChordCalc();
+    TChordCalcRequest ChordCalcRequest() const;
+    void InsertChordLines(const std::vector<std::string>& Lines);
+    void PlayCalculatorChord(const TChordDat& Chord);
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;
     std::shared_ptr<TDialogSeam> FDialogs;
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
+    TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
+    TDrumArea FDrumArea;
 
     std::string FDurationToken = " Q";
     QString FSongTitle;
@@ -319,7 +397,9 @@ private:
     QString FScaleName;
     int FChordTypeIndex = 0;
     int FFretCount = 24;
-    int FPlayTranspose = 0;
+    TInstrumentDisplay FInstrumentDisplay = NewInstrumentDisplay();
+    // The animated instrument's view of the editor and the window.
+    std::unique_ptr<TAnimatedHost> FAnimatedHost;
     ProgramOptions FOptions;
     bool FActivated = false;
     bool FAbortRequest = false;
@@ -334,7 +414,6 @@ private:
     int LastStatusCaretLine = 1;
     int InsertKeyCount = 0;
 
-    std::unique_ptr<TInstrumentDisplay> FDisplay;
     THintSwitch* FHints = nullptr;
     int FHoverString = 0;
     int FHoverFret = 0;

@@ -20,13 +20,13 @@
 #include "main/AnimatePanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
-#include "main/PianoLineNotes.h"
 #include "main/PlaySettingsPanel.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
 #include "midi/MidiOutput.h"
 #include "song/InstrumentDisplay.h"
 #include "song/InstrumentInput.h"
+#include "song/InstrumentLines.h"
 #include "song/TabLine.h"
 #include "song/Tuning.h"
 #include "views/HintSwitch.h"
@@ -50,9 +50,8 @@ TClickButton ClickButton(Qt::MouseButton Button)
 
 void TfrmMain::CreateInstrument()
 {
-    FDisplay = std::make_unique<TInstrumentDisplay>(NewInstrumentDisplay());
     PaintBoxInstrument = new TInstrumentView(PanelBottom);
-    PaintBoxInstrument->SetDisplay(FDisplay.get());
+    PaintBoxInstrument->SetDisplay(&FInstrumentDisplay);
     connect(PaintBoxInstrument, &TInstrumentView::NeckMouseDown, this, &TfrmMain::Shape1MouseDown);
     connect(PaintBoxInstrument, &TInstrumentView::NeckMouseUp, this, [this] { Shape1MouseUp(); });
     connect(PaintBoxInstrument, &TInstrumentView::NeckHover, this, &TfrmMain::Shape1MouseMove);
@@ -193,44 +192,17 @@ void TfrmMain::PutClickLines(const std::vector<std::string>& Before, const std::
 
 void TfrmMain::SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump)
 {
-    const TTabStorage& Page = CurrentPage();
-    TMidiOutputPort& Port = OutputPort();
-    std::vector<int> Sounding;
-    for (int32_t Slot = 0; Slot < 6; ++Slot) {
-        const int32_t Written = Pitches[static_cast<std::size_t>(Slot)];
-        if (Written < 0 || Written == NotPlayedPitch)
-            continue;
-        const int32_t Note = Written + TuningShift(Page.Tuning, Slot) + FPlayTranspose;
-        if (Note < 0 || Note > 127)
-            continue;
-        Port.NoteOn(Page.Channel, Note, Page.Volume);
-        Sounding.push_back(Note);
-    }
-    WaitMilliseconds(Ms, Pump);
-    for (int Note : Sounding)
-        Port.NoteOff(Page.Channel, Note);
+    SoundFretNotes(CurrentPage(), LiveSound(), Pitches, static_cast<int32_t>(Ms), Pump, -1, -1);
 }
 
 void TfrmMain::SoundPianoLine(const std::string& Line, uint32_t Ms)
 {
-    const TTabStorage& Page = CurrentPage();
-    TMidiOutputPort& Port = OutputPort();
-    std::vector<int> Sounding;
-    for (const auto& [Key, Velocity] : PianoLineNotes(Line, Page, Song().Tempo)) {
-        const int32_t Note = Key + FPlayTranspose;
-        if (Note < 0 || Note > 127)
-            continue;
-        Port.NoteOn(Page.Channel, Note, std::clamp(Velocity, 0, 127));
-        Sounding.push_back(Note);
-    }
     // The window keeps running while the line sounds; the editor takes no typing meanwhile, so
     // the click's caret line cannot go stale under it.
     const bool WasReadOnly = RichEdit1->isReadOnly();
     RichEdit1->setReadOnly(true);
-    WaitMilliseconds(Ms, true);
+    PlayPianoLine(FInstrumentDisplay, CurrentPage(), LiveSound(), Line, static_cast<int32_t>(Ms), -1, -1);
     RichEdit1->setReadOnly(WasReadOnly);
-    for (int Note : Sounding)
-        Port.NoteOff(Page.Channel, Note);
 }
 
 void TfrmMain::Shape1MouseDown(
@@ -239,7 +211,7 @@ void TfrmMain::Shape1MouseDown(
     TClickState State;
     State.Playing = AnyPlayback();
     State.ScaleRestrictor = FOptions.ScaleRestrictor;
-    State.ScaleShown = FNeckShowsScale || FDisplay->FNeckShowsScale;
+    State.ScaleShown = FNeckShowsScale || FInstrumentDisplay.FNeckShowsScale;
     State.OnScale = ScaleCell;
     State.Button = ClickButton(Button);
     State.Ctrl = Modifiers.testFlag(Qt::ControlModifier);
@@ -254,7 +226,7 @@ void TfrmMain::Shape1MouseDown(
     TTabStorage& Page = CurrentPage();
     OutputPort().SetPatch(Page.Bank, Page.Patch, Page.Channel);
     TNoteMarker& Marker =
-        FDisplay->FNoteMarkers[static_cast<std::size_t>(Slot)][static_cast<std::size_t>(Fret)];
+        FInstrumentDisplay.FNoteMarkers[static_cast<std::size_t>(Slot)][static_cast<std::size_t>(Fret)];
     const bool WasShown = Marker.Shown;
     const std::vector<std::string> Before = EditorLines();
     std::vector<std::string> Lines = Before;
@@ -268,9 +240,7 @@ void TfrmMain::Shape1MouseDown(
         RichEdit1->SetSelection(RichEdit1->LineStart(R.CaretLine), 0);
         if (R.SoundMs > 0)
             SoundFretPitches(R.Pitches, static_cast<uint32_t>(R.SoundMs), false);
-        for (auto& Row : FDisplay->FNoteMarkers)
-            for (TNoteMarker& M : Row)
-                M.Shown = false;
+        HideFretMarkers(FInstrumentDisplay, Page);
         PaintBoxInstrument->update();
     } else if (R.SoundMs > 0) {
         SelectEditorLine(R.NoteLine, true);
@@ -306,12 +276,12 @@ void TfrmMain::Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModi
 {
     if (Key < 1 || Key > PianoKeyCount)
         return;
-    const int32_t Note = FDisplay->FPianoKeys[static_cast<std::size_t>(Key)].Note;
+    const int32_t Note = FInstrumentDisplay.FPianoKeys[static_cast<std::size_t>(Key)].Note;
     TClickState State;
     State.Playing = AnyPlayback();
     State.ScaleRestrictor = FOptions.ScaleRestrictor;
-    State.ScaleShown = FKeysShowScale || FDisplay->FKeysShowScale;
-    State.OnScale = ScaleAllowsKeyClick(*FDisplay, Key, true, true);
+    State.ScaleShown = FKeysShowScale || FInstrumentDisplay.FKeysShowScale;
+    State.OnScale = ScaleAllowsKeyClick(FInstrumentDisplay, Key, true, true);
     State.KeyClickBusy = PianoKeyClickBusy;
     State.Button = ClickButton(Button);
     State.Ctrl = Modifiers.testFlag(Qt::ControlModifier);
@@ -355,7 +325,7 @@ void TfrmMain::Shape2MouseMove(int Key)
 {
     if (CurrentPage().Kind != "Piano" || Key < 1 || Key > PianoKeyCount)
         return;
-    const int32_t Note = FDisplay->FPianoKeys[static_cast<std::size_t>(Key)].Note;
+    const int32_t Note = FInstrumentDisplay.FPianoKeys[static_cast<std::size_t>(Key)].Note;
     const std::string Name = KeyHoverName(Note);
     StatusBarBottom->SetPanelText(4, QString::fromStdString(Name));
     PaintBoxInstrument->SetHoverHint(QString::fromStdString(KeyHint(Name, Note)));
