@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include "../support/QtApp.h"
 #include "main/DurationControls.h"
+#include "main/RestGlyphs.h"
 
 TEST(DurationControls, TokenAndBoxes)
 {
@@ -44,4 +49,22 @@ TEST(DurationControls, RestGlyphs)
         {"Q-E", -1}, {"", -1}, {"q", -1}, {"..Q", -1}};
     for (const auto& C : Cases)
         EXPECT_EQ(RestGlyphIndex(C.Token), C.Index) << C.Token;
+}
+
+TEST(DurationControls, EachRestHasItsOwnPicture)
+{
+    EnsureQApp();
+    QImage Strip(7 * 28, 28, QImage::Format_ARGB32);
+    Strip.fill(Qt::white);
+    QPainter P(&Strip);
+    for (int I = 0; I < 7; ++I) {
+        const QImage A = RestPicture(I).toImage();
+        P.drawImage(I * 28, 0, A);
+        for (int J = 0; J < I; ++J)
+            EXPECT_NE(A, RestPicture(J).toImage()) << I << " " << J;
+    }
+    P.end();
+    const QString Folder = qEnvironmentVariable("VORLANE_SHOT_DIR");
+    if (!Folder.isEmpty())
+        Strip.scaled(Strip.size() * 3).save(Folder + "/rests.png");
 }
