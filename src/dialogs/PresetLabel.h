@@ -1,0 +1,23 @@
+#pragma once
+// A label that reacts to clicks, as the preset and marking labels of the music dialogs do: a
+// single click fills the dialog, a double click fills it and presses OK.
+
+#include <QLabel>
+
+class TPresetLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TPresetLabel(const QString& Text, int Tag = 0, QWidget* Parent = nullptr);
+    int Tag() const { return FTag; }
+
+signals:
+    void clicked(int Tag);
+    void doubleClicked(int Tag);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+
+private:
+    int FTag;
+};

@@ -1,0 +1,179 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "../support/QtApp.h"
+#include "dialogs/PresetLabel.h"
+#include "dialogs/frmSelectDrum.h"
+#include "dialogs/frmSelectPatch.h"
+#include "dialogs/frmSelectTuning.h"
+
+namespace {
+
+template <typename F> void WhenShown(F Action)
+{
+    QTimer::singleShot(0, Action);
+}
+
+TTuningRequest MandolinPage()
+{
+    TTuningRequest R;
+    R.Kind = "Mandolin";
+    R.HighestString = 3;
+    R.Tuning = "242445434139";
+    R.Patch = 25;
+    return R;
+}
+
+TPresetLabel* PresetShowing(TfrmSelectTuning& D, const QString& Start)
+{
+    for (TPresetLabel* L : D.PresetLabels)
+        if (!L->isHidden() && L->text().startsWith(Start))
+            return L;
+    return nullptr;
+}
+
+} // namespace
+
+class SoundDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQApp(); }
+    std::vector<TAuditionNote> Heard;
+    TAudition Record()
+    {
+        return [this](const TAuditionNote& N) { Heard.push_back(N); };
+    }
+};
+
+TEST_F(SoundDialogs, TuningShowsThePageAndItsPresets)
+{
+    TfrmSelectTuning D;
+    D.Prepare(MandolinPage());
+    EXPECT_EQ(D.windowTitle(), "Mandolin Tuning");
+    EXPECT_EQ(D.StringCount, 4);
+    EXPECT_EQ(D.ComboIndexes, (std::array<int, 6>{39, 41, 43, 45, 24, 24}));
+    EXPECT_EQ(D.cboStr[5]->currentText(), " G ");
+    EXPECT_EQ(D.cboStr[2]->currentText(), " E ");
+    for (int Box = 1; Box <= 6; ++Box)
+        EXPECT_EQ(!D.cboStr[static_cast<size_t>(Box - 1)]->isHidden(), Box >= 3) << Box;
+    int Shown = 0;
+    for (TPresetLabel* L : D.PresetLabels)
+        Shown += !L->isHidden();
+    EXPECT_EQ(Shown, 4);
+    for (const char* Name : {"Mandolin", "Bass", "Uke", "Tenor Banjo"})
+        EXPECT_NE(PresetShowing(D, Name), nullptr) << Name;
+    EXPECT_EQ(D.size(), QSize(470, 200));
+}
+
+TEST_F(SoundDialogs, TuningAnswersOnlyOnOk)
+{
+    TfrmSelectTuning D;
+    WhenShown([&] { D.BitBtnOK->click(); });
+    EXPECT_EQ(D.Run(MandolinPage()), std::optional<std::string>("242445434139"));
+    WhenShown([&] {
+        QTest::mouseClick(PresetShowing(D, "Mandolin"), Qt::LeftButton);
+        QTest::keyClick(&D, Qt::Key_Escape); // Esc presses OK here
+    });
+    EXPECT_EQ(D.Run(MandolinPage()), std::optional<std::string>("364145434139"));
+    WhenShown([&] {
+        D.cboStr[5]->setCurrentIndex(41);
+        emit D.cboStr[5]->activated(41);
+        EXPECT_EQ(D.ComboIndexes[0], 41);
+        D.BitBtnCancel->click();
+    });
+    EXPECT_EQ(D.Run(MandolinPage()), std::nullopt); // the page keeps its tuning
+    WhenShown([&] { D.close(); });
+    EXPECT_EQ(D.Run(MandolinPage()), std::nullopt);
+}
+
+TEST_F(SoundDialogs, TuningOfAShortFifthStringAndPlayTuning)
+{
+    TfrmSelectTuning D;
+    TTuningRequest Banjo;
+    Banjo.Kind = "Banjo";
+    Banjo.HighestString = 4;
+    Banjo.ShortFifthString = true;
+    Banjo.Tuning = "242728292946";
+    D.Prepare(Banjo);
+    EXPECT_EQ(D.cboStr[5]->currentIndex(), 51);
+    EXPECT_EQ(D.BoxesTuning(), "242728292946");
+
+    WhenShown([&] {
+        D.BitBtnPlayTuning->click();
+        D.BitBtnCancel->click();
+    });
+    D.Run(MandolinPage(), Record());
+    ASSERT_EQ(Heard.size(), 4u);
+    const int Notes[4] = {55, 62, 69, 76};
+    for (size_t I = 0; I < 4; ++I) {
+        EXPECT_EQ(Heard[I].Note, Notes[I]);
+        EXPECT_EQ(Heard[I].Channel, 0);
+        EXPECT_EQ(Heard[I].Velocity, 127);
+        EXPECT_EQ(Heard[I].Ms, 240);
+        EXPECT_EQ(Heard[I].Program, I == 0 ? 25 : -1);
+    }
+}
+
+TEST_F(SoundDialogs, PatchPickerAuditionsChoosesAndInserts)
+{
+    TfrmSelectPatch D;
+    const TPatchRequest Page{"Mandolin", 0, 90};
+    WhenShown([&] {
+        EXPECT_EQ(D.Labelclickmsg->text(), "Double-click an instrument to use for the \"Mandolin\" sound");
+        QTest::mouseClick(D.Labels[32], Qt::LeftButton);
+        QTest::mouseClick(D.Labels[24], Qt::LeftButton);
+        QTest::keyClick(&D, Qt::Key_Escape);
+    });
+    EXPECT_EQ(D.Run(Page, Record()), std::nullopt); // auditions choose nothing
+    ASSERT_EQ(Heard.size(), 2u);
+    EXPECT_EQ(Heard[0].Note, 52);
+    EXPECT_EQ(Heard[0].Program, 32);
+    EXPECT_EQ(Heard[0].Channel, 0);
+    EXPECT_EQ(Heard[0].Velocity, 90);
+    EXPECT_EQ(Heard[1].Note, 60);
+
+    WhenShown([&] { QTest::mouseDClick(D.Labels[26], Qt::LeftButton); });
+    std::optional<TPatchChoice> C = D.Run(Page);
+    ASSERT_TRUE(C);
+    EXPECT_EQ(C->Program, 26);
+    EXPECT_EQ(C->PatchName, "Electic Guitar (jazz) (26)");
+
+    WhenShown([&] {
+        QTest::mousePress(D.Labels[24], Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QTest::mousePress(D.Labels[24], Qt::RightButton, Qt::ShiftModifier);
+    });
+    C = D.Run(Page);
+    ASSERT_TRUE(C);
+    EXPECT_EQ(C->Program, -1);
+    EXPECT_EQ(C->DirectiveLine, "*Instrument Acoustic Guitar(nylon)");
+}
+
+TEST_F(SoundDialogs, DrumPicker)
+{
+    TfrmSelectDrum D;
+    auto Label = [&](const QString& Caption) {
+        for (TPresetLabel* L : D.findChildren<TPresetLabel*>())
+            if (L->text() == Caption)
+                return L;
+        return static_cast<TPresetLabel*>(nullptr);
+    };
+    WhenShown([&] {
+        EXPECT_EQ(D.LabelTitle->text(), "Double-click a drum to use it");
+        QTest::mouseClick(Label("36 Bass Drum 1"), Qt::LeftButton);
+        QTest::mouseDClick(Label("40 Snare Drum 2 "), Qt::LeftButton);
+    });
+    const std::optional<TDrumChoice> C = D.Run({3, 80}, Record());
+    ASSERT_TRUE(C);
+    EXPECT_EQ(C->DrumNote, 40);
+    EXPECT_EQ(C->DrumName, "40 Snare Drum 2");
+    ASSERT_FALSE(Heard.empty());
+    EXPECT_EQ(Heard[0].Note, 36);
+    EXPECT_EQ(Heard[0].Channel, 3); // the page's own channel
+    EXPECT_EQ(Heard[0].Velocity, 80);
+    WhenShown([&] { D.BitBtn1->click(); });
+    EXPECT_EQ(D.Run({9, 100}), std::nullopt);
+}
