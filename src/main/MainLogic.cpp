@@ -1,131 +1,125 @@
 #include "main/MainLogic.h"
 
+#include "song/Tuning.h"
+
 #include <QFileInfo>
 
-int32_t DurationCodeFromControls(const TDurationControls& controls)
+int32_t DurationCodeFromControls(const TDurationControls& Controls)
 {
-    int32_t code = controls.Button;
-    if (controls.Dotted)
-        code += 100;
-    else if (controls.Triplet)
-        code += 1000;
-    return code;
+    int32_t Code = Controls.Button;
+    if (Controls.Dotted)
+        Code += 100;
+    else if (Controls.Triplet)
+        Code += 1000;
+    return Code;
 }
 
-void SelectDurationControls(int32_t code, TDurationControls& controls)
+void SelectDurationControls(int32_t Code, TDurationControls& Controls)
 {
     static const char Letters[] = "WHQESTF";
-    controls.Dotted = false;
-    controls.Triplet = false;
-    if (code > 10 && code < 1000) {
-        controls.Dotted = true;
-        code -= 100;
-    } else if (code > 1000) {
-        controls.Triplet = true;
-        code -= 1000;
+    Controls.Dotted = false;
+    Controls.Triplet = false;
+    if (Code > 10 && Code < 1000) {
+        Controls.Dotted = true;
+        Code -= 100;
+    } else if (Code > 1000) {
+        Controls.Triplet = true;
+        Code -= 1000;
     }
-    if (code >= 1 && code <= 7) {
-        controls.Button = code;
-        controls.Token = std::string(" ") + Letters[code - 1];
+    if (Code >= 1 && Code <= 7) {
+        Controls.Button = Code;
+        Controls.Token = std::string(" ") + Letters[Code - 1];
     }
     // The prefixed forms carry no blank; the line parsers trim the field, so both measure alike.
     auto trimmed = [&] {
-        std::string t = controls.Token;
+        std::string t = Controls.Token;
         while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32)
             t.erase(t.begin());
         return t;
     };
-    if (controls.Triplet)
-        controls.Token = "/" + trimmed();
-    else if (controls.Dotted)
-        controls.Token = "." + trimmed();
+    if (Controls.Triplet)
+        Controls.Token = "/" + trimmed();
+    else if (Controls.Dotted)
+        Controls.Token = "." + trimmed();
 }
 
-QString CommandLineFileName(const QStringList& arguments)
+QString CommandLineFileName(const QStringList& Arguments)
 {
     QStringList parts;
-    for (int i = 1; i < arguments.size() && i <= 20; ++i)
-        parts.append(arguments[i]);
+    for (int i = 1; i < Arguments.size() && i <= 20; ++i)
+        parts.append(Arguments[i]);
     return parts.join(u' ').trimmed();
 }
 
-bool IsSongFileForPage(const QString& path, const std::string& fileExt)
+bool IsSongFileForPage(const QString& Path, const std::string& FileExt)
 {
-    const QString name = QFileInfo(path).fileName();
-    const int dot = name.lastIndexOf(u'.');
-    return dot >= 0 && name.mid(dot).toLower() == u'.' + QString::fromStdString(fileExt);
+    const QString Name = QFileInfo(Path).fileName();
+    const int dot = Name.lastIndexOf(u'.');
+    return dot >= 0 && Name.mid(dot).toLower() == u'.' + QString::fromStdString(FileExt);
 }
 
-int32_t CheckedMidiDevice(int32_t device, int32_t deviceCount)
+int32_t CheckedMidiDevice(int32_t Device, int32_t DeviceCount)
 {
-    if (device < -1 || deviceCount < device + 1)
+    if (Device < -1 || DeviceCount < Device + 1)
         return -1;
-    return device;
+    return Device;
 }
 
-QString StatusLineText(int caretLine, int count)
+QString StatusLineText(int CaretLine, int Count)
 {
-    return QStringLiteral("Line:  %1 of %2").arg(caretLine + 1).arg(count + 1);
+    return QStringLiteral("Line:  %1 of %2").arg(CaretLine + 1).arg(Count + 1);
 }
 
-QString StatusBytesText(int characters)
+QString StatusBytesText(int Characters)
 {
-    return QStringLiteral("Bytes: %1").arg(characters);
+    return QStringLiteral("Bytes: %1").arg(Characters);
 }
 
-bool IsEditingCharacter(QChar c)
+bool IsEditingCharacter(QChar C)
 {
-    const char16_t u = c.unicode();
+    const char16_t u = C.unicode();
     return u == u' ' || u == u',' || u == u'-' || u == u'.' || u == u'_' || u == u'|' ||
         (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
-void AddRecentFile(std::array<QString, 6>& recent, const QString& path)
+void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path)
 {
-    for (const QString& r : recent) {
-        if (r.compare(path, Qt::CaseInsensitive) == 0) {
-            PromoteRecentFile(recent, path);
+    for (const QString& r : Recent) {
+        if (r.compare(Path, Qt::CaseInsensitive) == 0) {
+            PromoteRecentFile(Recent, Path);
             return;
         }
     }
     for (int i = 5; i > 0; --i)
-        recent[i] = recent[i - 1];
-    recent[0] = path;
+        Recent[i] = Recent[i - 1];
+    Recent[0] = Path;
 }
 
-void PromoteRecentFile(std::array<QString, 6>& recent, const QString& name)
+void PromoteRecentFile(std::array<QString, 6>& Recent, const QString& Name)
 {
     for (int i = 1; i < 6; ++i) {
-        if (StripAccelerators(recent[i]) == name) {
-            recent[i] = recent[0];
-            recent[0] = name;
+        if (StripAccelerators(Recent[i]) == Name) {
+            Recent[i] = Recent[0];
+            Recent[0] = Name;
             return;
         }
     }
 }
 
-QString StripAccelerators(QString text)
+QString StripAccelerators(QString Text)
 {
-    return text.remove(u'&');
+    return Text.remove(u'&');
 }
 
-QString GetTuningDisplayText(const TTabStorage& page)
+QString GetTuningDisplayText(const TTabStorage& Page)
 {
     static const char* const Names[12] = {"E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
-    static const int StandardOpen[6] = {64, 59, 55, 50, 45, 40};
-    const std::string tuning(page.Tuning);
-    auto noteName = [&](int slot, int fret) {
-        int value = 24;
-        if (tuning.size() >= static_cast<size_t>(slot * 2 + 2)) {
-            const char a = tuning[slot * 2], b = tuning[slot * 2 + 1];
-            if (a >= '0' && a <= '9' && b >= '0' && b <= '9')
-                value = (a - '0') * 10 + (b - '0');
-        }
-        const int note = StandardOpen[slot] + value - 24 + fret;
+    auto noteName = [&](int Slot, int Fret) {
+        const int note = OpenStringNote(Page.Tuning, Slot) + Fret;
         return QString::fromLatin1(Names[((note - 40) % 12 + 12) % 12]);
     };
     QStringList items;
-    switch (page.HighestString) {
+    switch (Page.HighestString) {
     case 5:
         for (int s = 5; s >= 0; --s)
             items << noteName(s, 0);
@@ -147,7 +141,7 @@ QString GetTuningDisplayText(const TTabStorage& page)
     return items.join(u' ');
 }
 
-QString MainCaption(const QString& captionTitle, const QString& songFileName)
+QString MainCaption(const QString& CaptionTitle, const QString& SongFileName)
 {
-    return captionTitle + QStringLiteral("  -  ") + QFileInfo(songFileName).fileName();
+    return CaptionTitle + QStringLiteral("  -  ") + QFileInfo(SongFileName).fileName();
 }

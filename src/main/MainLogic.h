@@ -22,42 +22,42 @@ struct TDurationControls {
 
 // A page's duration code from the controls: the button's number, + 100 dotted, else + 1000
 // triplet.
-int32_t DurationCodeFromControls(const TDurationControls& controls);
+int32_t DurationCodeFromControls(const TDurationControls& Controls);
 
 // Sets the controls and the token from a page's duration code; a code that names no button
 // presses none and keeps the token.
-void SelectDurationControls(int32_t code, TDurationControls& controls);
+void SelectDurationControls(int32_t Code, TDurationControls& Controls);
 
 // The song file a command line names: arguments 1..20 joined with single blanks, trimmed,
 // so an unquoted path with blanks arrives whole.
-QString CommandLineFileName(const QStringList& arguments);
+QString CommandLineFileName(const QStringList& Arguments);
 
 // True when a dropped file is a song of the page's kind: its extension, lower-cased, is "."
 // + the page's extension.
-bool IsSongFileForPage(const QString& path, const std::string& fileExt);
+bool IsSongFileForPage(const QString& Path, const std::string& FileExt);
 
 // The device to use after the start-up check: a device the system no longer has (or one
-// below -1) falls back to -1, the built-in synth. `deviceCount` counts devices 0..n-1.
-int32_t CheckedMidiDevice(int32_t device, int32_t deviceCount);
+// below -1) falls back to -1, the built-in synth. `DeviceCount` counts devices 0..n-1.
+int32_t CheckedMidiDevice(int32_t Device, int32_t DeviceCount);
 
 // Status bar panel texts.
-QString StatusLineText(int caretLine, int count);
-QString StatusBytesText(int characters);
+QString StatusLineText(int CaretLine, int Count);
+QString StatusBytesText(int Characters);
 
 // True for the keys whose character marks the page modified when typed.
-bool IsEditingCharacter(QChar c);
+bool IsEditingCharacter(QChar C);
 
 // The recent-file list: a path opened through File Open goes to the top (when it is not in
 // the list, compared case-blind, the others move down and the sixth is dropped; when it is,
 // it changes places with the first).
-void AddRecentFile(std::array<QString, 6>& recent, const QString& path);
+void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path);
 // Swaps an entry (compared exactly, "&" removed) with the first one.
-void PromoteRecentFile(std::array<QString, 6>& recent, const QString& name);
-QString StripAccelerators(QString text);
+void PromoteRecentFile(std::array<QString, 6>& Recent, const QString& Name);
+QString StripAccelerators(QString Text);
 
 // The open strings as note names, lowest string first, always six items joined by blanks
 // (a four-string page ends with two blanks; piano and drums give an empty text).
-QString GetTuningDisplayText(const TTabStorage& page);
+QString GetTuningDisplayText(const TTabStorage& Page);
 
 // The window caption: the title, "  -  " and the song file's name without its folder.
-QString MainCaption(const QString& captionTitle, const QString& songFileName);
+QString MainCaption(const QString& CaptionTitle, const QString& SongFileName);

@@ -18,20 +18,20 @@ QString StoredName(const QStringList& names, const QString& name)
     return QString();
 }
 
-bool FindValue(QSettings& store, const QString& section, const QString& name, QString& text)
+bool FindValue(QSettings& Store, const QString& section, const QString& name, QString& text)
 {
-    const QString group = StoredName(store.childGroups(), section);
+    const QString group = StoredName(Store.childGroups(), section);
     if (group.isEmpty())
         return false;
-    store.beginGroup(group);
-    const QString key = StoredName(store.childKeys(), name);
+    Store.beginGroup(group);
+    const QString key = StoredName(Store.childKeys(), name);
     if (!key.isEmpty()) {
-        const QVariant v = store.value(key);
+        const QVariant v = Store.value(key);
         // An unquoted comma in a hand-edited file makes the INI reader split the text.
         text =
             v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
     }
-    store.endGroup();
+    Store.endGroup();
     return !key.isEmpty();
 }
 
@@ -66,7 +66,7 @@ bool ParseDecimal(const QString& text, int32_t& value)
 
 class TReader {
 public:
-    explicit TReader(QSettings& store) : FStore(store) { }
+    explicit TReader(QSettings& Store) : FStore(Store) { }
 
     void Text(const char* section, const char* name, QString& field)
     {
@@ -95,7 +95,7 @@ private:
 
 class TWriter {
 public:
-    explicit TWriter(QSettings& store) : FStore(store) { }
+    explicit TWriter(QSettings& Store) : FStore(Store) { }
 
     void Text(const char* section, const char* name, const QString& value)
     {
@@ -132,11 +132,69 @@ private:
     QSettings& FStore;
 };
 
-const char* RecentName(int i)
+// Every stored value once, in the order they are written: section, name as written (read
+// case-blind, so older spellings such as "Lastdir" still read), and the field.
+struct TSettingEntry {
+    enum TKind { Text, Int, Bool } Kind;
+    const char* Section;
+    const char* Name;
+    QString ProgramOptions::*TextField = nullptr;
+    int32_t ProgramOptions::*IntField = nullptr;
+    bool ProgramOptions::*BoolField = nullptr;
+};
+
+constexpr TSettingEntry TextSetting(const char* Section, const char* Name, QString ProgramOptions::*Field)
 {
-    static const char* const names[6] = {
+    return {TSettingEntry::Text, Section, Name, Field, nullptr, nullptr};
+}
+constexpr TSettingEntry IntSetting(const char* Section, const char* Name, int32_t ProgramOptions::*Field)
+{
+    return {TSettingEntry::Int, Section, Name, nullptr, Field, nullptr};
+}
+constexpr TSettingEntry BoolSetting(const char* Section, const char* Name, bool ProgramOptions::*Field)
+{
+    return {TSettingEntry::Bool, Section, Name, nullptr, nullptr, Field};
+}
+
+// The device and the recent files are written apart: the device only when it was checked,
+// the recent files from their array.
+const TSettingEntry SettingsTable[] = {
+    BoolSetting("Options", "Prompts", &ProgramOptions::Prompts),
+    BoolSetting("Options", "TabPrompt", &ProgramOptions::TabPrompt),
+    BoolSetting("Options", "TabDurations", &ProgramOptions::TabDurations),
+    BoolSetting("Options", "ShowChordChartMessage", &ProgramOptions::ShowChordChartMessage),
+    BoolSetting("Options", "ShowHints", &ProgramOptions::ShowHints),
+    BoolSetting("Options", "AdvancedMode", &ProgramOptions::AdvancedMode),
+    TextSetting("Options", "InstallDir", &ProgramOptions::InstallDir),
+    IntSetting("Options", "TunerNoteDuration", &ProgramOptions::TunerNoteDuration),
+    TextSetting("Options", "LastDir", &ProgramOptions::LastDir),
+    TextSetting("Options", "LastFileName", &ProgramOptions::LastFileName),
+    BoolSetting("Options", "LoadLastFile", &ProgramOptions::LoadLastFile),
+    TextSetting("Midi", "MenuPatchName", &ProgramOptions::MenuPatchName),
+    IntSetting("Midi", "MenuPatchTag", &ProgramOptions::MenuPatchTag),
+    TextSetting("Midi", "MenuTuningName", &ProgramOptions::MenuTuningName),
+    TextSetting("Midi", "TuningSpelling", &ProgramOptions::TuningSpelling),
+    BoolSetting("Options", "TabMode", &ProgramOptions::TabMode),
+    IntSetting("Font", "Charset", &ProgramOptions::FontCharset),
+    IntSetting("Font", "Color", &ProgramOptions::FontColor),
+    IntSetting("Font", "Height", &ProgramOptions::FontHeight),
+    IntSetting("Font", "Size", &ProgramOptions::FontSize),
+    IntSetting("Font", "Style", &ProgramOptions::FontStyle),
+    TextSetting("Font", "Name", &ProgramOptions::FontName),
+    TextSetting("Options", "WorkDir", &ProgramOptions::WorkDir),
+    BoolSetting("Options", "ScaleRestrictor", &ProgramOptions::ScaleRestrictor),
+    BoolSetting("Options", "ShowMixerAfterFileOpen", &ProgramOptions::ShowMixerAfterFileOpen),
+    IntSetting("CCOptions", "DotID", &ProgramOptions::DotID),
+    IntSetting("Options", "LastTip", &ProgramOptions::LastTip),
+};
+constexpr const char* DeviceSection = "Midi";
+constexpr const char* DeviceName = "Device";
+
+const char* RecentName(int Index)
+{
+    static const char* const Names[6] = {
         "RecentFile0", "RecentFile1", "RecentFile2", "RecentFile3", "RecentFile4", "RecentFile5"};
-    return names[i];
+    return Names[Index];
 }
 
 } // namespace
@@ -153,49 +211,34 @@ TSettingsFolders DefaultSettingsFolders()
     return f;
 }
 
-ProgramOptions DefaultProgramOptions(const TSettingsFolders& folders)
+ProgramOptions DefaultProgramOptions(const TSettingsFolders& Folders)
 {
     ProgramOptions o;
-    o.InstallDir = folders.CurrentFolder;
-    o.LastDir = folders.ProgramFolder + u'/';
-    o.WorkDir = folders.ProgramFolder;
+    o.InstallDir = Folders.CurrentFolder;
+    o.LastDir = Folders.ProgramFolder + u'/';
+    o.WorkDir = Folders.ProgramFolder;
     return o;
 }
 
-ProgramOptions ReadSettings(QSettings& store, const TSettingsFolders& folders)
+ProgramOptions ReadSettings(QSettings& Store, const TSettingsFolders& Folders)
 {
-    ProgramOptions o = DefaultProgramOptions(folders);
-    TReader r(store);
-    r.Bool("Options", "Prompts", o.Prompts);
-    r.Bool("Options", "TabPrompt", o.TabPrompt);
-    r.Bool("Options", "TabDurations", o.TabDurations);
-    r.Bool("Options", "ShowChordChartMessage", o.ShowChordChartMessage);
-    r.Bool("Options", "ShowHints", o.ShowHints);
-    r.Bool("Options", "AdvancedMode", o.AdvancedMode);
-    r.Text("Options", "Lastdir", o.LastDir);
-    r.Text("Options", "LastFileName", o.LastFileName);
-    r.Bool("Options", "LoadLastFile", o.LoadLastFile);
-    r.Text("Options", "InstallDir", o.InstallDir);
-    r.Int("Options", "TunerNoteDuration", o.TunerNoteDuration);
-    r.Int("Midi", "Device", o.MidiDevice);
-    r.Text("Midi", "MenuPatchName", o.MenuPatchName);
-    r.Int("Midi", "MenuPatchTag", o.MenuPatchTag);
-    r.Text("Midi", "MenuTuningName", o.MenuTuningName);
-    r.Text("Midi", "TuningSpelling", o.TuningSpelling);
+    ProgramOptions o = DefaultProgramOptions(Folders);
+    TReader r(Store);
+    for (const TSettingEntry& e : SettingsTable)
+        switch (e.Kind) {
+        case TSettingEntry::Text:
+            r.Text(e.Section, e.Name, o.*e.TextField);
+            break;
+        case TSettingEntry::Int:
+            r.Int(e.Section, e.Name, o.*e.IntField);
+            break;
+        case TSettingEntry::Bool:
+            r.Bool(e.Section, e.Name, o.*e.BoolField);
+            break;
+        }
+    r.Int(DeviceSection, DeviceName, o.MidiDevice);
     for (int i = 0; i < 6; ++i)
         r.Text("Recent", RecentName(i), o.RecentFiles[i]);
-    r.Bool("Options", "TabMode", o.TabMode);
-    r.Int("Font", "Charset", o.FontCharset);
-    r.Int("Font", "color", o.FontColor);
-    r.Int("Font", "Height", o.FontHeight);
-    r.Int("Font", "Size", o.FontSize);
-    r.Int("Font", "Style", o.FontStyle);
-    r.Text("Font", "Name", o.FontName);
-    r.Text("Options", "WorkDir", o.WorkDir);
-    r.Bool("Options", "ScaleRestrictor", o.ScaleRestrictor);
-    r.Bool("Options", "ShowMixerAfterFileOpen", o.ShowMixerAfterFileOpen);
-    r.Int("CCOptions", "DotID", o.DotID);
-    r.Int("Options", "LastTip", o.LastTip);
 
     // Values no control could have produced would reach an output port or a font as garbage.
     const ProgramOptions d;
@@ -212,58 +255,54 @@ ProgramOptions ReadSettings(QSettings& store, const TSettingsFolders& folders)
     return o;
 }
 
-void WriteSettings(QSettings& store, const ProgramOptions& o, bool writeDevice, const QString& version)
+void WriteSettings(QSettings& Store, const ProgramOptions& o, bool WriteDevice, const QString& Version)
 {
-    TWriter w(store);
-    w.Bool("Options", "Prompts", o.Prompts);
-    w.Bool("Options", "TabPrompt", o.TabPrompt);
-    w.Bool("Options", "TabDurations", o.TabDurations);
-    w.Bool("Options", "ShowChordChartMessage", o.ShowChordChartMessage);
-    w.Bool("Options", "ShowHints", o.ShowHints);
-    w.Bool("Options", "AdvancedMode", o.AdvancedMode);
-    w.Text("Options", "InstallDir", o.InstallDir);
-    w.Int("Options", "TunerNoteDuration", o.TunerNoteDuration);
-    w.Text("Options", "LastDir", o.LastDir);
-    w.Text("Options", "LastFileName", o.LastFileName);
-    w.Bool("Options", "LoadLastFile", o.LoadLastFile);
-    if (writeDevice)
-        w.Int("Midi", "Device", o.MidiDevice);
-    w.Text("Midi", "MenuPatchName", o.MenuPatchName);
-    w.Int("Midi", "MenuPatchTag", o.MenuPatchTag);
-    w.Text("Midi", "MenuTuningName", o.MenuTuningName);
-    w.Text("Midi", "TuningSpelling", o.TuningSpelling);
+    TWriter w(Store);
+    for (const TSettingEntry& e : SettingsTable)
+        switch (e.Kind) {
+        case TSettingEntry::Text:
+            w.Text(e.Section, e.Name, o.*e.TextField);
+            break;
+        case TSettingEntry::Int:
+            w.Int(e.Section, e.Name, o.*e.IntField);
+            break;
+        case TSettingEntry::Bool:
+            w.Bool(e.Section, e.Name, o.*e.BoolField);
+            break;
+        }
+    if (WriteDevice)
+        w.Int(DeviceSection, DeviceName, o.MidiDevice);
     for (int i = 0; i < 6; ++i)
         w.Text("Recent", RecentName(i), o.RecentFiles[i]);
-    w.Bool("Options", "TabMode", o.TabMode);
-    w.Int("Font", "Charset", o.FontCharset);
-    w.Int("Font", "Color", o.FontColor);
-    w.Int("Font", "Height", o.FontHeight);
-    w.Int("Font", "Size", o.FontSize);
-    w.Int("Font", "Style", o.FontStyle);
-    w.Text("Font", "Name", o.FontName);
-    w.Text("Options", "WorkDir", o.WorkDir);
-    w.Bool("Options", "ScaleRestrictor", o.ScaleRestrictor);
-    w.Bool("Options", "ShowMixerAfterFileOpen", o.ShowMixerAfterFileOpen);
-    w.Text("Version", "CurrentVersion", version);
-    w.Int("CCOptions", "DotID", o.DotID);
-    w.Int("Options", "LastTip", o.LastTip);
-    store.sync();
+    w.Text("Version", "CurrentVersion", Version);
 }
 
-QString SettingsFilePath(const QString& productTitle)
+TMidiDeviceSettings ReadSynthSettings(QSettings& Store)
+{
+    TMidiDeviceSettings Sound;
+    Sound.SoundFont = Store.value(QStringLiteral("Synth/SoundFont")).toString().toStdString();
+    Store.beginGroup(QStringLiteral("Synth"));
+    for (const QString& Key : Store.childKeys())
+        if (Key != QStringLiteral("SoundFont"))
+            Sound.Synth[Key.toStdString()] = Store.value(Key).toString().toStdString();
+    Store.endGroup();
+    return Sound;
+}
+
+QString SettingsFilePath(const QString& ProductTitle)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (folder.isEmpty())
         folder = QDir::homePath() + QStringLiteral("/.config");
-    return folder + u'/' + productTitle + QStringLiteral(".ini");
+    return folder + u'/' + ProductTitle + QStringLiteral(".ini");
 }
 
-TFontStyles StyleCodeToFontStyles(int32_t code)
+TFontStyles StyleCodeToFontStyles(int32_t Code)
 {
     TFontStyles s;
-    s.Bold = (code & 8) != 0;
-    s.Italic = (code & 4) != 0;
-    s.Underline = (code & 2) != 0;
-    s.StrikeOut = (code & 1) != 0;
+    s.Bold = (Code & 8) != 0;
+    s.Italic = (Code & 4) != 0;
+    s.Underline = (Code & 2) != 0;
+    s.StrikeOut = (Code & 1) != 0;
     return s;
 }

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "midi/MidiDevice.h"
+
 class QSettings;
 
 struct ProgramOptions {
@@ -53,20 +55,23 @@ struct TSettingsFolders {
 // The documents folder (the home folder when there is none).
 TSettingsFolders DefaultSettingsFolders();
 
-// The defaults of every field, with the folders filled from `folders`.
-ProgramOptions DefaultProgramOptions(const TSettingsFolders& folders);
+// The defaults of every field, with the folders filled from `Folders`.
+ProgramOptions DefaultProgramOptions(const TSettingsFolders& Folders);
 
 // Reads every value; a missing value, a number that is not decimal text, or a value out of
 // range (a device below -1, a font style outside 0..15, a font size outside 2..200) gives
 // the default. Value names are matched without regard to case. Never fails.
-ProgramOptions ReadSettings(QSettings& store, const TSettingsFolders& folders);
+ProgramOptions ReadSettings(QSettings& Store, const TSettingsFolders& Folders);
 
-// Writes every value in the fixed order. Midi/Device only when `writeDevice` (a device
+// Writes every value in the fixed order. Midi/Device only when `WriteDevice` (a device
 // chosen for this run only leaves the stored one as it was).
-void WriteSettings(QSettings& store, const ProgramOptions& options, bool writeDevice, const QString& version);
+void WriteSettings(QSettings& Store, const ProgramOptions& Options, bool WriteDevice, const QString& Version);
+
+// The built-in synth's section: its sound font and the synth's own settings by name.
+TMidiDeviceSettings ReadSynthSettings(QSettings& Store);
 
 // The INI file named after the product title in the user's configuration folder.
-QString SettingsFilePath(const QString& productTitle);
+QString SettingsFilePath(const QString& ProductTitle);
 
 struct TFontStyles {
     bool Bold = false;
@@ -76,4 +81,4 @@ struct TFontStyles {
 };
 
 // Stored style code: bit 3 bold, bit 2 italic, bit 1 underline, bit 0 strike-out.
-TFontStyles StyleCodeToFontStyles(int32_t code);
+TFontStyles StyleCodeToFontStyles(int32_t Code);

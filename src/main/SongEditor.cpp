@@ -329,3 +329,40 @@ void TSongEditor::insertFromMimeData(const QMimeData* source)
     }
     QPlainTextEdit::insertFromMimeData(source);
 }
+
+TEditEffect TSongEditor::RunCommand(TEditCommand Command)
+{
+    switch (Command) {
+    case TEditCommand::Undo: {
+        const bool Undone = CanUndo();
+        if (Undone)
+            undo();
+        return {Undone, false, true};
+    }
+    case TEditCommand::Cut:
+        cut();
+        return {true, true, true};
+    case TEditCommand::Copy:
+        copy();
+        return {false, false, true};
+    case TEditCommand::Paste:
+        paste();
+        return {false, true, true};
+    case TEditCommand::Delete:
+        textCursor().removeSelectedText();
+        return {true, true, true};
+    case TEditCommand::SelectAll:
+        selectAll();
+        return {false, false, true};
+    case TEditCommand::SelectNone:
+        SetSelection(SelStart(), 0);
+        break;
+    case TEditCommand::SelectToTop:
+        SetSelection(0, SelStart());
+        break;
+    case TEditCommand::SelectToBottom:
+        SetSelection(SelStart(), TextLength() - SelStart());
+        break;
+    }
+    return {};
+}

@@ -8,6 +8,27 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+// The Edit menu's commands on the editor.
+enum class TEditCommand {
+    Undo,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    SelectNone,
+    SelectToTop,
+    SelectToBottom
+};
+
+// What a command did: lines moved under the caret (the instrument shows its line again), the
+// page changed, the editor wants the focus back.
+struct TEditEffect {
+    bool LinesMoved = false;
+    bool Modified = false;
+    bool Focus = false;
+};
+
 class TSongEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -39,6 +60,7 @@ public:
     int SelStart() const;
     int SelLength() const;
     void SetSelection(int start, int length);
+    TEditEffect RunCommand(TEditCommand Command);
     int LineStart(int n) const; // first position of line n (clamped to the lines there are)
     int LineFromPosition(int position) const;
 

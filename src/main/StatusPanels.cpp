@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
-TStatusPanels::TStatusPanels(std::initializer_list<int> widths, QWidget* parent) : QFrame(parent)
+TStatusPanels::TStatusPanels(std::initializer_list<int> Widths, QWidget* Parent) : QFrame(Parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    for (int w : widths) {
+    for (int w : Widths) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // The panels keep their widths while there is room and share the shortage when the
@@ -23,15 +23,15 @@ TStatusPanels::TStatusPanels(std::initializer_list<int> widths, QWidget* parent)
     row->addStretch(1);
 }
 
-QString TStatusPanels::PanelText(int i) const
+QString TStatusPanels::PanelText(int I) const
 {
-    return i >= 0 && i < PanelCount() ? FPanels[i]->text() : QString();
+    return I >= 0 && I < PanelCount() ? FPanels[I]->text() : QString();
 }
 
-void TStatusPanels::SetPanelText(int i, const QString& text)
+void TStatusPanels::SetPanelText(int I, const QString& Text)
 {
-    if (i >= 0 && i < PanelCount())
-        FPanels[i]->setText(text);
+    if (I >= 0 && I < PanelCount())
+        FPanels[I]->setText(Text);
 }
 
 void TStatusPanels::ClearPanels()
@@ -40,15 +40,15 @@ void TStatusPanels::ClearPanels()
         p->clear();
 }
 
-TClickLabel::TClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+TClickLabel::TClickLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Parent)
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
 }
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent* e)
+void TClickLabel::mouseReleaseEvent(QMouseEvent* E)
 {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    QLabel::mouseReleaseEvent(E);
+    if (E->button() == Qt::LeftButton && rect().contains(E->position().toPoint()))
         emit clicked();
 }

@@ -12,10 +12,10 @@
 class TStatusPanels : public QFrame {
     Q_OBJECT
 public:
-    TStatusPanels(std::initializer_list<int> widths, QWidget* parent = nullptr);
+    TStatusPanels(std::initializer_list<int> Widths, QWidget* Parent = nullptr);
     int PanelCount() const { return static_cast<int>(FPanels.size()); }
-    QString PanelText(int i) const;
-    void SetPanelText(int i, const QString& text);
+    QString PanelText(int I) const;
+    void SetPanelText(int I, const QString& Text);
     void ClearPanels();
 
 private:
@@ -25,11 +25,11 @@ private:
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
+    explicit TClickLabel(const QString& Text, QWidget* Parent = nullptr);
 
 signals:
     void clicked();
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* E) override;
 };

@@ -23,9 +23,9 @@ TPromptAnswer FromButton(QMessageBox::StandardButton b)
     }
 }
 
-QFileDialog* MakeDialog(QWidget* owner, const TFileDialogRequest& r)
+QFileDialog* MakeDialog(QWidget* Owner, const TFileDialogRequest& r)
 {
-    auto* d = new QFileDialog(owner, r.Caption);
+    auto* d = new QFileDialog(Owner, r.Caption);
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!r.InitialFolder.isEmpty() && QDir(r.InitialFolder).exists())
         d->setDirectory(r.InitialFolder);
@@ -38,31 +38,31 @@ QFileDialog* MakeDialog(QWidget* owner, const TFileDialogRequest& r)
 
 } // namespace
 
-TPromptAnswer TUserPrompts::ConfirmYesNoCancel(QWidget* owner, const QString& text)
+TPromptAnswer TUserPrompts::ConfirmYesNoCancel(QWidget* Owner, const QString& Text)
 {
-    return FromButton(QMessageBox::question(owner, QApplication::applicationName(), text,
+    return FromButton(QMessageBox::question(Owner, QApplication::applicationName(), Text,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
 }
 
-TPromptAnswer TUserPrompts::ConfirmYesNo(QWidget* owner, const QString& text)
+TPromptAnswer TUserPrompts::ConfirmYesNo(QWidget* Owner, const QString& Text)
 {
     return FromButton(QMessageBox::question(
-        owner, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes));
+        Owner, QApplication::applicationName(), Text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes));
 }
 
-void TUserPrompts::Error(QWidget* owner, const QString& text)
+void TUserPrompts::Error(QWidget* Owner, const QString& Text)
 {
-    QMessageBox::critical(owner, QApplication::applicationName(), text, QMessageBox::Ok);
+    QMessageBox::critical(Owner, QApplication::applicationName(), Text, QMessageBox::Ok);
 }
 
-void TUserPrompts::Message(QWidget* owner, const QString& text)
+void TUserPrompts::Message(QWidget* Owner, const QString& Text)
 {
-    QMessageBox::information(owner, QApplication::applicationName(), text, QMessageBox::Ok);
+    QMessageBox::information(Owner, QApplication::applicationName(), Text, QMessageBox::Ok);
 }
 
-QString TUserPrompts::OpenFileName(QWidget* owner, const TFileDialogRequest& request)
+QString TUserPrompts::OpenFileName(QWidget* Owner, const TFileDialogRequest& Request)
 {
-    std::unique_ptr<QFileDialog> d(MakeDialog(owner, request));
+    std::unique_ptr<QFileDialog> d(MakeDialog(Owner, Request));
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(QFileDialog::AnyFile); // a missing file gets the program's own message
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
@@ -70,11 +70,11 @@ QString TUserPrompts::OpenFileName(QWidget* owner, const TFileDialogRequest& req
     return d->selectedFiles().constFirst();
 }
 
-QString TUserPrompts::SaveFileName(QWidget* owner, const TFileDialogRequest& request)
+QString TUserPrompts::SaveFileName(QWidget* Owner, const TFileDialogRequest& Request)
 {
-    std::unique_ptr<QFileDialog> d(MakeDialog(owner, request));
+    std::unique_ptr<QFileDialog> d(MakeDialog(Owner, Request));
     d->setAcceptMode(QFileDialog::AcceptSave);
-    d->setOption(QFileDialog::DontConfirmOverwrite, !request.WarnOverwrite);
+    d->setOption(QFileDialog::DontConfirmOverwrite, !Request.WarnOverwrite);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return QString();
     return d->selectedFiles().constFirst();

@@ -21,12 +21,12 @@ class TUserPrompts {
 public:
     virtual ~TUserPrompts() = default;
     // Yes, No and Cancel.
-    virtual TPromptAnswer ConfirmYesNoCancel(QWidget* owner, const QString& text);
+    virtual TPromptAnswer ConfirmYesNoCancel(QWidget* Owner, const QString& Text);
     // Yes and No.
-    virtual TPromptAnswer ConfirmYesNo(QWidget* owner, const QString& text);
-    virtual void Error(QWidget* owner, const QString& text);
-    virtual void Message(QWidget* owner, const QString& text);
+    virtual TPromptAnswer ConfirmYesNo(QWidget* Owner, const QString& Text);
+    virtual void Error(QWidget* Owner, const QString& Text);
+    virtual void Message(QWidget* Owner, const QString& Text);
     // Empty when cancelled.
-    virtual QString OpenFileName(QWidget* owner, const TFileDialogRequest& request);
-    virtual QString SaveFileName(QWidget* owner, const TFileDialogRequest& request);
+    virtual QString OpenFileName(QWidget* Owner, const TFileDialogRequest& Request);
+    virtual QString SaveFileName(QWidget* Owner, const TFileDialogRequest& Request);
 };

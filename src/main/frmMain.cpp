@@ -4,44 +4,45 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
-#include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogSeam.h"
+#include "main/AnimatePanel.h"
 #include "main/MainLogic.h"
+#include "main/MidiPlayPanel.h"
+#include "main/MixerPanel.h"
+#include "main/NoteEntryPanel.h"
 #include "main/PlayMidi.h"
+#include "main/PlaySettingsPanel.h"
+#include "main/SongDocument.h"
 #include "main/SongEditor.h"
+#include "main/SongPlayback.h"
 #include "main/StatusPanels.h"
 #include "midi/MidiData.h"
 #include "midi/MidiDevice.h"
@@ -60,59 +61,38 @@ namespace {
 
 constexpr int EditorCharacterLimit = 128000;
 const QColor EmptyEditorColor(192, 192, 192);
-const QColor DisplayTextColor(128, 0, 0); // maroon
 const QString PlayCaption = QStringLiteral("Play MIDI");
 const QString StopCaption = QStringLiteral("Stop");
 
-QString Q(const std::string& s)
+QString Q(const std::string& Text)
 {
-    return QString::fromStdString(s);
+    return QString::fromStdString(Text);
 }
-std::string S(const QString& s)
+std::string S(const QString& Text)
 {
-    return s.toStdString();
-}
-
-QLabel* MakeLabel(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QSpinBox* MakeSpin(int lo, int hi, int value, QWidget* parent)
-{
-    auto* s = new QSpinBox(parent);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
+    return Text.toStdString();
 }
 
 } // namespace
 
-TfrmMain::TfrmMain(TMainWindowSetup setup, QWidget* parent) : QMainWindow(parent), FSetup(std::move(setup))
+TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent), FSetup(std::move(Setup))
 {
     FPrompts = FSetup.Prompts ? FSetup.Prompts : std::make_shared<TUserPrompts>();
+    FDialogs = FSetup.Dialogs ? FSetup.Dialogs : std::make_shared<TDialogSeam>();
     if (FSetup.Folders.ProgramFolder.isEmpty())
         FSetup.Folders = DefaultSettingsFolders();
-    MidiData1 = std::make_unique<TMidiData>();
-    TrackOutputs1 = std::make_unique<TTrackOutputs>();
-    TrackOutputs1->SetMidiData(MidiData1.get());
-    MidiOutputPort1 = std::make_unique<TMidiOutputPort>();
-    MidiPlayer1 = std::make_unique<TMidiPlayer>();
-    MidiPlayer1->SetTrackOutputs(TrackOutputs1.get());
+    FDocument = std::make_unique<TSongDocument>(FPrompts, this);
+    FPlayback = std::make_unique<TSongPlayback>(FSetup.Clock, FSetup.Timer);
     CreateControls();
     CreateMenus();
+    AddLocks();
     InitializeMainForm();
 }
 
 TfrmMain::~TfrmMain()
 {
-    JoinPortOpener();
-    // The player's timer thread must be gone before the outputs and the song it reads.
-    MidiPlayer1.reset();
-    TrackOutputs1.reset();
-    MidiOutputPort1.reset();
+    // The player's timer must be gone before the window it reports to.
+    FPlayback.reset();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -141,35 +121,7 @@ void TfrmMain::CreateControls()
     BitBtnPlayArrangement->installEventFilter(this);
     SetPlayCaption(false);
     midi->addWidget(BitBtnPlayArrangement);
-    grpPlaySettings = new QGroupBox(grpMIDIPlay);
-    auto* settings = new QGridLayout(grpPlaySettings);
-    chkMetronome = new QCheckBox(QStringLiteral("Metronome"), grpPlaySettings);
-    chkCountIn = new QCheckBox(QStringLiteral("Count In"), grpPlaySettings);
-    UpDownCountInbars = MakeSpin(1, 8, 1, grpPlaySettings);
-    lblTranspose = MakeLabel(QStringLiteral("Transpose"), grpPlaySettings);
-    UpDownSongKey = MakeSpin(-24, 24, 0, grpPlaySettings);
-    settings->addWidget(chkMetronome, 0, 0, 1, 2);
-    settings->addWidget(chkCountIn, 1, 0);
-    settings->addWidget(UpDownCountInbars, 1, 1);
-    settings->addWidget(lblTranspose, 2, 0);
-    settings->addWidget(UpDownSongKey, 2, 1);
-    settings->setRowStretch(3, 1);
-    QFont displayFont(QStringLiteral("Comic Sans MS"));
-    displayFont.setPointSize(11);
-    PosDisplay1 = new TPosDisplay(grpPlaySettings);
-    TimeDisplay1 = new TTimeDisplay(grpPlaySettings);
-    for (QWidget* w : {static_cast<QWidget*>(PosDisplay1), static_cast<QWidget*>(TimeDisplay1)}) {
-        w->setFont(displayFont);
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, DisplayTextColor);
-        w->setPalette(p);
-        w->setMinimumSize(120, 22);
-        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    PosDisplay1->SetAlignment(TDisplayAlignment::Center);
-    TimeDisplay1->SetAlignment(TDisplayAlignment::Center);
-    settings->addWidget(PosDisplay1, 4, 0, 1, 2);
-    settings->addWidget(TimeDisplay1, 5, 0, 1, 2);
+    grpPlaySettings = new TPlaySettingsPanel(grpMIDIPlay);
     midi->addWidget(grpPlaySettings, 1);
     // The two play groups share one column, so the editor gets the width.
     auto* playColumn = new QVBoxLayout();
@@ -177,78 +129,16 @@ void TfrmMain::CreateControls()
     top->addLayout(playColumn);
 
     // The animated instrument with the song's tempo and time signature.
-    grpVLXPlay = new QGroupBox(PanelTop);
-    auto* vlx = new QGridLayout(grpVLXPlay);
-    btnPlayVLX = new QPushButton(QStringLiteral("Play"), grpVLXPlay);
-    vlx->addWidget(btnPlayVLX, 0, 0);
-    chkLoopAll = new QCheckBox(QStringLiteral("Loop"), grpVLXPlay);
-    vlx->addWidget(chkLoopAll, 0, 1);
-    auto* tempo = new TClickLabel(QStringLiteral("Tempo: 120"), grpVLXPlay);
-    connect(tempo, &TClickLabel::clicked, this, &TfrmMain::lblTempoClick);
-    lblTempo = tempo;
-    vlx->addWidget(lblTempo, 1, 0);
-    auto* sig = new QHBoxLayout();
-    sig->setSpacing(0);
-    LabelTimeSigLabel = MakeLabel(QStringLiteral("Time Sig: "), grpVLXPlay);
-    sig->addWidget(LabelTimeSigLabel);
-    for (QLabel** target : {&LabelSigUpper, &LabelSlash, &LabelSigLower}) {
-        auto* l =
-            new TClickLabel(target == &LabelSlash ? QStringLiteral("/") : QStringLiteral("Z"), grpVLXPlay);
-        connect(l, &TClickLabel::clicked, this, &TfrmMain::LabelSigUpperClick);
-        *target = l;
-        sig->addWidget(l);
-    }
-    sig->addStretch(1);
-    vlx->addLayout(sig, 1, 1);
+    grpVLXPlay = new TAnimatePanel(PanelTop);
+    connect(grpVLXPlay, &TAnimatePanel::lblTempoClicked, this, &TfrmMain::lblTempoClick);
+    connect(grpVLXPlay, &TAnimatePanel::LabelSigUpperClicked, this, &TfrmMain::LabelSigUpperClick);
     playColumn->addWidget(grpVLXPlay);
 
     // The editor with its duration buttons and status bars.
     grpEditor = new QGroupBox(PanelTop);
     auto* editorRow = new QHBoxLayout(grpEditor);
-    PanelNoteButtons = new QWidget(grpEditor);
-    auto* notes = new QGridLayout(PanelNoteButtons);
-    notes->setContentsMargins(0, 0, 0, 0);
-    auto* durations = new QButtonGroup(this);
-    durations->setExclusive(true);
-    static const char* const Letters[7] = {"W", "H", "Q", "E", "S", "T", "F"};
-    static const char* const Hints[7] = {"Whole note duration (F5)", "Half note duration (F6)",
-        "Quarter note duration (F7)", "Eighth note duration (F8)", "Sixteenth note duration (F9)",
-        "Thirty-second note duration (F10)", "Sixty-fourth note duration (F11)"};
-    static const char* const Names[7] = {"btnWholeNote", "btnHalfNote", "btnQuarterNote", "btnEighthNote",
-        "btnSixteenthNote", "btnThirtySecondNote", "btnSixtyFourthNote"};
-    for (int i = 0; i < 7; ++i) {
-        auto* b = new QToolButton(PanelNoteButtons);
-        b->setText(QString::fromLatin1(Letters[i]));
-        b->setToolTip(QString::fromLatin1(Hints[i]));
-        b->setObjectName(QString::fromLatin1(Names[i]));
-        b->setCheckable(true);
-        b->setMinimumSize(26, 26);
-        durations->addButton(b, i);
-        notes->addWidget(b, i / 4, i % 4);
-        DurationButtons[i] = b;
-    }
-    chkDotted = new QCheckBox(QStringLiteral("Dotted"), PanelNoteButtons);
-    chkDotted->setToolTip(QStringLiteral("Multiply note length by one and a half"));
-    chkTriplet = new QCheckBox(QStringLiteral("Triplet"), PanelNoteButtons);
-    chkTriplet->setToolTip(QStringLiteral("Divide note length by 3"));
-    btnRest = new QToolButton(PanelNoteButtons);
-    btnRest->setText(QStringLiteral("Rest"));
-    btnRest->setToolTip(QStringLiteral("Insert a rest in the editor (F12)"));
-    LabelInsertRest = MakeLabel(QStringLiteral("Insert Rest"), PanelNoteButtons);
-    auto* save = new TClickLabel(QStringLiteral("Save (Ctrl+S)"), PanelNoteButtons);
-    connect(save, &TClickLabel::clicked, this, &TfrmMain::LabelSaveClick);
-    LabelSave = save;
-    LabelOneTimeNoteSelector = MakeLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), PanelNoteButtons);
-    LabelOneTimeNoteSelector->setWordWrap(true);
-    CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), PanelNoteButtons);
-    notes->addWidget(chkDotted, 2, 0, 1, 2);
-    notes->addWidget(chkTriplet, 2, 2, 1, 2);
-    notes->addWidget(btnRest, 3, 0, 1, 2);
-    notes->addWidget(LabelInsertRest, 3, 2, 1, 2);
-    notes->addWidget(LabelSave, 4, 0, 1, 4);
-    notes->addWidget(LabelOneTimeNoteSelector, 5, 0, 1, 4);
-    notes->setRowStretch(6, 1);
-    notes->addWidget(CheckBoxAdvancedMode, 7, 0, 1, 4);
+    PanelNoteButtons = new TNoteEntryPanel(grpEditor);
+    connect(PanelNoteButtons, &TNoteEntryPanel::LabelSaveClicked, this, &TfrmMain::LabelSaveClick);
     editorRow->addWidget(PanelNoteButtons);
 
     auto* editorColumn = new QVBoxLayout();
@@ -278,79 +168,9 @@ void TfrmMain::CreateControls()
     // Nothing is drawn here yet, so it claims no height of its own.
 
     // The black panel that covers the instrument while a song plays.
-    GroupBoxMIDIPlay = new QGroupBox(PageControl1);
-    GroupBoxMIDIPlay->setObjectName(QStringLiteral("GroupBoxMIDIPlay"));
-    GroupBoxMIDIPlay->setStyleSheet(QStringLiteral(
-        "QGroupBox#GroupBoxMIDIPlay { background: black; border: none; } QLabel { color: yellow; }"));
-    PanelBarBeat = new QWidget(GroupBoxMIDIPlay);
-    {
-        auto* v = new QVBoxLayout(PanelBarBeat);
-        QFont big = font();
-        big.setPointSize(22);
-        big.setBold(true);
-        auto* title = MakeLabel(QStringLiteral("MIDI Playback"), PanelBarBeat);
-        title->setFont(big);
-        title->setAlignment(Qt::AlignCenter);
-        v->addWidget(title);
-        auto* row = new QHBoxLayout();
-        LabelMIDIPlayBar = MakeLabel(QStringLiteral("0"), PanelBarBeat);
-        labelMIDIPlayMaxBar = MakeLabel(QStringLiteral("0"), PanelBarBeat);
-        LabelMIDIPlayBeat = MakeLabel(QStringLiteral("1"), PanelBarBeat);
-        QLabel* parts[] = {MakeLabel(QStringLiteral("Bar:"), PanelBarBeat), LabelMIDIPlayBar,
-            MakeLabel(QStringLiteral("/"), PanelBarBeat), labelMIDIPlayMaxBar,
-            MakeLabel(QStringLiteral("Beat:"), PanelBarBeat), LabelMIDIPlayBeat};
-        for (QLabel* l : parts) {
-            l->setFont(big);
-            row->addWidget(l);
-        }
-        row->insertSpacing(4, 30);
-        v->addLayout(row);
-    }
-    PanelBarBeat->adjustSize();
-    GroupBoxMIDIPlay->hide();
+    GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
-    GroupBoxMixer = new QGroupBox(PanelBottom);
-    auto* mixer = new QGridLayout(GroupBoxMixer);
-    LabelSelectPatch = MakeLabel(QStringLiteral("Instrument: "), GroupBoxMixer);
-    LabelSelectTuning = MakeLabel(QString(), GroupBoxMixer);
-    lblVolume = MakeLabel(QStringLiteral("Volume"), GroupBoxMixer);
-    UpDownMixerVolume = MakeSpin(0, 127, 100, GroupBoxMixer);
-    labelinstrumentdelay = MakeLabel(QStringLiteral("Delay"), GroupBoxMixer);
-    UpDownMixerDelay = MakeSpin(-120, 120, 0, GroupBoxMixer);
-    Labeltranspose = MakeLabel(QStringLiteral("Transpose"), GroupBoxMixer);
-    UpDownMixerKey = MakeSpin(-24, 24, 0, GroupBoxMixer);
-    LabelChannel = MakeLabel(QStringLiteral("Channel"), GroupBoxMixer);
-    UpDownMixerChannel = MakeSpin(1, 16, 1, GroupBoxMixer);
-    LabelBalance = MakeLabel(QStringLiteral("Balance:"), GroupBoxMixer);
-    TrackBarMixerBalance = new QSlider(Qt::Horizontal, GroupBoxMixer);
-    TrackBarMixerBalance->setRange(0, 127);
-    TrackBarMixerBalance->setValue(64);
-    LabelBalancePosition = MakeLabel(QStringLiteral("64"), GroupBoxMixer);
-    CheckBoxMuteInstrument = new QCheckBox(QStringLiteral("Mute"), GroupBoxMixer);
-    CheckBoxSoloInstrument = new QCheckBox(QStringLiteral("Solo"), GroupBoxMixer);
-    LabelScale = MakeLabel(QStringLiteral("Scale:"), GroupBoxMixer);
-    LblScaleKey = MakeLabel(QString(), GroupBoxMixer);
-    lblScaleType = MakeLabel(QString(), GroupBoxMixer);
-    mixer->addWidget(LabelSelectPatch, 0, 0, 1, 3);
-    mixer->addWidget(LabelSelectTuning, 0, 3, 1, 2);
-    mixer->addWidget(LabelScale, 0, 5);
-    mixer->addWidget(LblScaleKey, 0, 6);
-    mixer->addWidget(lblScaleType, 0, 7, 1, 2);
-    mixer->addWidget(lblVolume, 1, 0);
-    mixer->addWidget(UpDownMixerVolume, 1, 1);
-    mixer->addWidget(labelinstrumentdelay, 1, 2);
-    mixer->addWidget(UpDownMixerDelay, 1, 3);
-    mixer->addWidget(Labeltranspose, 1, 4);
-    mixer->addWidget(UpDownMixerKey, 1, 5);
-    mixer->addWidget(LabelChannel, 1, 6);
-    mixer->addWidget(UpDownMixerChannel, 1, 7);
-    mixer->addWidget(LabelBalance, 2, 0);
-    mixer->addWidget(TrackBarMixerBalance, 2, 1, 1, 3);
-    mixer->addWidget(LabelBalancePosition, 2, 4);
-    mixer->addWidget(CheckBoxMuteInstrument, 2, 6);
-    mixer->addWidget(CheckBoxSoloInstrument, 2, 7);
-    // The mixer keeps its full height; the editor above gives way when the window is short.
-    GroupBoxMixer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    GroupBoxMixer = new TMixerPanel(PanelBottom);
 
     RichEdit1->SetMaxLength(EditorCharacterLimit);
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmMain::RichEdit1Change);
@@ -362,19 +182,19 @@ void TfrmMain::CreateControls()
         EditMenuEditorClick();
         mnuEditorPopUp->popup(RichEdit1->viewport()->mapToGlobal(p));
     });
-    connect(CheckBoxAdvancedMode, &QCheckBox::toggled, this, &TfrmMain::CheckBoxAdvancedModeClick);
-    connect(chkCountIn, &QCheckBox::toggled, this, &TfrmMain::chkCountInClick);
+    connect(PanelNoteButtons->CheckBoxAdvancedMode, &QCheckBox::toggled, this,
+        &TfrmMain::CheckBoxAdvancedModeClick);
     TimerMidiPosition = new QTimer(this);
     TimerMidiPosition->setInterval(100);
     connect(TimerMidiPosition, &QTimer::timeout, this, &TfrmMain::TimerMidiPositionTimer);
     TimerMidiPosition->start();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         // The tab bar has changed already; a refused change goes back without a trace.
-        if (index < 0 || index == FPages.FCurrentTab - 1)
+        if (index < 0 || index == Pages().FCurrentTab - 1)
             return;
         if (!PageControl1Changing()) {
             const QSignalBlocker block(PageControl1);
-            PageControl1->setCurrentIndex(FPages.FCurrentTab - 1);
+            PageControl1->setCurrentIndex(Pages().FCurrentTab - 1);
             return;
         }
         PageControl1Change();
@@ -392,108 +212,70 @@ void TfrmMain::CreateControls()
         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
+bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     // A quick second click (Stop soon after Play) comes as a double click.
-    if (watched == BitBtnPlayArrangement &&
-        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+    if (Watched == BitBtnPlayArrangement &&
+        (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick)) {
         if (BitBtnPlayArrangement->isEnabled())
-            BitBtnPlayArrangementMouseDown(static_cast<QMouseEvent*>(e)->button());
+            BitBtnPlayArrangementMouseDown(static_cast<QMouseEvent*>(Event)->button());
         return true;
     }
-    if (watched == PageControl1 && e->type() == QEvent::Resize)
+    if (Watched == PageControl1 && Event->type() == QEvent::Resize)
         PlaceMidiPlayPanel();
-    if (e->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
+    if (Event->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
         StatusBarBottom->SetPanelText(4, QString());
-    return QMainWindow::eventFilter(watched, e);
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TfrmMain::CreateMenus()
 {
-    auto add = [this](QMenu* menu, const QString& text, QKeySequence key, void (TfrmMain::*slot)()) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    NewSong1 =
-        add(FileMenu, QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMain::NewSong1Click);
-    OpenSong1 = add(
-        FileMenu, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::OpenSong1Click);
-    SaveSong1 =
-        add(FileMenu, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::SaveSong1Click);
-    SaveSongAs1 = add(FileMenu, QStringLiteral("Save &As..."), {}, &TfrmMain::SaveSongAs1Click);
-    FileMenu->addSeparator();
-    SaveMidiOfSong1 = add(FileMenu, QStringLiteral("Save &Midi File..."), QKeySequence(Qt::CTRL | Qt::Key_M),
-        &TfrmMain::SaveMidiOfSong1Click);
-    TextFile1 =
-        add(FileMenu, QStringLiteral("Sa&ve Editor Lines In Text File..."), {}, &TfrmMain::TextFile1Click);
-    FileMenu->addSeparator();
-    for (int i = 0; i < 6; ++i) {
-        QAction* a = FileMenu->addAction(QStringLiteral("Recent%1").arg(i + 1));
-        a->setObjectName(QStringLiteral("Recent%11").arg(i + 1));
+    BuildMenus(menuBar(), this);
+    using TSlot = void (TfrmMain::*)();
+    const std::pair<QAction*, TSlot> Slots[] = {{NewSong1, &TfrmMain::NewSong1Click},
+        {OpenSong1, &TfrmMain::OpenSong1Click}, {SaveSong1, &TfrmMain::SaveSong1Click},
+        {SaveSongAs1, &TfrmMain::SaveSongAs1Click}, {SaveMidiOfSong1, &TfrmMain::SaveMidiOfSong1Click},
+        {TextFile1, &TfrmMain::TextFile1Click}, {Exit1, &TfrmMain::Exit1Click},
+        {Undo1, &TfrmMain::Undo1Click}, {Cut1, &TfrmMain::Cut1Click}, {Copy1, &TfrmMain::Copy1Click},
+        {Paste1, &TfrmMain::Paste1Click}, {Delete1, &TfrmMain::Delete1Click},
+        {SelectAll1, &TfrmMain::SelectAll1Click}, {SelectNone1, &TfrmMain::SelectNone1Click},
+        {SelectToTop1, &TfrmMain::SelectToTop1Click}, {SelectToBottom1, &TfrmMain::SelectToBottom1Click},
+        {PopupUndo, &TfrmMain::Undo1Click}, {PopupCut, &TfrmMain::Cut1Click},
+        {PopupCopy, &TfrmMain::Copy1Click}, {PopupPaste, &TfrmMain::Paste1Click},
+        {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click}};
+    for (const auto& [Action, Slot] : Slots)
+        connect(Action, &QAction::triggered, this, Slot);
+    for (QAction* a : RecentItems)
         connect(a, &QAction::triggered, this, [this, a] { OpenRecentSong(a->text()); });
-        RecentItems[i] = a;
-    }
-    FileMenu->addSeparator();
-    Exit1 = add(FileMenu, QStringLiteral("E&xit"), {}, &TfrmMain::Exit1Click);
-
-    EditMenuEditor = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Undo1 = add(
-        EditMenuEditor, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::Undo1Click);
-    EditMenuEditor->addSeparator();
-    Cut1 =
-        add(EditMenuEditor, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::Cut1Click);
-    Copy1 = add(
-        EditMenuEditor, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TfrmMain::Copy1Click);
-    Paste1 = add(
-        EditMenuEditor, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TfrmMain::Paste1Click);
-    Delete1 = add(EditMenuEditor, QStringLiteral("&Delete"), {}, &TfrmMain::Delete1Click);
-    EditMenuEditor->addSeparator();
-    SelectAll1 = add(EditMenuEditor, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
-        &TfrmMain::SelectAll1Click);
-    SelectNone1 = add(EditMenuEditor, QStringLiteral("Select &None"), {}, &TfrmMain::SelectNone1Click);
-    SelectToTop1 = add(EditMenuEditor, QStringLiteral("&Select To Top"), {}, &TfrmMain::SelectToTop1Click);
-    SelectToBottom1 =
-        add(EditMenuEditor, QStringLiteral("Select To &Bottom"), {}, &TfrmMain::SelectToBottom1Click);
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
-
-    EditMenuDrums = menuBar()->addMenu(QStringLiteral("Ed&it"));
-    EditMenuDrums->menuAction()->setVisible(false);
-    PlayMenu = menuBar()->addMenu(QStringLiteral("&Play"));
-    EditorMenu = menuBar()->addMenu(QStringLiteral("E&ditor"));
-    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    HelpMenu->menuAction()->setVisible(false); // until it has entries
-
-    mnuEditorPopUp = new QMenu(this);
-    PopupUndo = add(mnuEditorPopUp, QStringLiteral("Undo (Ctrl Z)"), {}, &TfrmMain::Undo1Click);
-    mnuEditorPopUp->addSeparator();
-    PopupCut = add(mnuEditorPopUp, QStringLiteral("Cut (Ctrl X)"), {}, &TfrmMain::Cut1Click);
-    PopupCopy = add(mnuEditorPopUp, QStringLiteral("Copy (Ctrl C)"), {}, &TfrmMain::Copy1Click);
-    PopupPaste = add(mnuEditorPopUp, QStringLiteral("Paste (Ctrl V)"), {}, &TfrmMain::Paste1Click);
-    PopupDelete = add(mnuEditorPopUp, QStringLiteral("Delete"), {}, &TfrmMain::Delete1Click);
-    mnuEditorPopUp->addSeparator();
-    PopupSelectAll =
-        add(mnuEditorPopUp, QStringLiteral("Select All (Ctrl A)"), {}, &TfrmMain::SelectAll1Click);
     // The popup's selection commands work on every page.
-    PopupSelectNone = mnuEditorPopUp->addAction(QStringLiteral("Select None"));
-    connect(PopupSelectNone, &QAction::triggered, this,
-        [this] { RichEdit1->SetSelection(RichEdit1->SelStart(), 0); });
-    PopupSelectToTop = mnuEditorPopUp->addAction(QStringLiteral("Select To Top"));
-    connect(PopupSelectToTop, &QAction::triggered, this,
-        [this] { RichEdit1->SetSelection(0, RichEdit1->SelStart()); });
-    PopupSelectToBottom = mnuEditorPopUp->addAction(QStringLiteral("Select To Bottom"));
-    connect(PopupSelectToBottom, &QAction::triggered, this, [this] {
-        RichEdit1->SetSelection(RichEdit1->SelStart(), RichEdit1->TextLength() - RichEdit1->SelStart());
-    });
+    for (const auto& [Action, Command] : {std::pair{PopupSelectNone, TEditCommand::SelectNone},
+             std::pair{PopupSelectToTop, TEditCommand::SelectToTop},
+             std::pair{PopupSelectToBottom, TEditCommand::SelectToBottom}})
+        connect(Action, &QAction::triggered, this, [this, Command] { RichEdit1->RunCommand(Command); });
 
     auto* esc = new QAction(this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
     esc->setShortcutContext(Qt::WindowShortcut);
     connect(esc, &QAction::triggered, this, [this] { FormKeyDown(Qt::Key_Escape); });
     addAction(esc);
+}
+
+// Each control joins its group once; the table in ControlLocks says what a group does.
+void TfrmMain::AddLocks()
+{
+    FLocks.Add(TControlGroup::EditorText, [this](bool On) { RichEdit1->setReadOnly(!On); });
+    for (QAction* a :
+        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete})
+        FLocks.Add(TControlGroup::EditorPopup, a);
+    for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
+        FLocks.Add(TControlGroup::MainMenus, m);
+    FLocks.Add(TControlGroup::EditorMenu, EditorMenu);
+    FLocks.Add(TControlGroup::PlayMidiButton, BitBtnPlayArrangement);
+    grpVLXPlay->AddLocks(FLocks);
+    grpPlaySettings->AddLocks(FLocks);
+    PanelNoteButtons->AddLocks(FLocks);
+    GroupBoxMixer->AddLocks(FLocks);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -507,20 +289,19 @@ void TfrmMain::InitializeMainForm()
         const QRect r = screen->availableGeometry();
         move(r.left() + r.width() / 2 - width() / 2, r.top() + r.height() / 2 - height() / 2);
     }
-    MidiData1->SetPPQN(192);
     PaintBoxInstrument->setVisible(true);
 
-    const std::string message = SetUpInstrumentTabs(FPages);
+    const std::string message = SetUpInstrumentTabs(Pages());
     if (!message.empty())
         FPrompts->Message(this, Q(message));
-    for (int n = 1; n <= FPages.Count; ++n) {
+    for (int n = 1; n <= Pages().Count; ++n) {
         auto* sheet = new QWidget(PageControl1);
         auto* l = new QVBoxLayout(sheet);
         l->setContentsMargins(2, 2, 2, 2);
         const QSignalBlocker block(PageControl1);
         PageControl1->addTab(sheet, Q(Tab(n).Name));
     }
-    FPages.FCurrentTab = 1;
+    Pages().FCurrentTab = 1;
 
     FVersion = QStringLiteral("3.0");
     FProductTitle = QStringLiteral("Vorlane ") + Q(CurrentPage().Name);
@@ -535,25 +316,17 @@ void TfrmMain::InitializeMainForm()
         QSettings store(SettingsPath(), QSettings::IniFormat);
         FOptions = ReadSettings(store, FSetup.Folders);
     }
-    CheckBoxAdvancedMode->setChecked(FOptions.AdvancedMode);
+    PanelNoteButtons->CheckBoxAdvancedMode->setChecked(FOptions.AdvancedMode);
 
     RefreshRecentMenu();
 
     RichEdit1->SetMaxLength(EditorCharacterLimit);
-    ++FLoadingEditor;
-    RichEdit1->Clear();
-    --FLoadingEditor;
+    ClearEditor();
 
     // The built-in synth is always there as device -1; only sequencer ports can disappear.
     if (FSetup.ConfigureDevices) {
-        TMidiDeviceSettings sound;
         QSettings store(SettingsPath(), QSettings::IniFormat);
-        sound.SoundFont = S(store.value(QStringLiteral("Synth/SoundFont")).toString());
-        store.beginGroup(QStringLiteral("Synth"));
-        for (const QString& key : store.childKeys())
-            if (key != QStringLiteral("SoundFont"))
-                sound.Synth[S(key)] = S(store.value(key).toString());
-        store.endGroup();
+        TMidiDeviceSettings sound = ReadSynthSettings(store);
         // A sound problem (no audio device, no sound font) is told once; it must not stop the
         // start-up, so it shows in the status line rather than in a box.
         QPointer<TfrmMain> self(this);
@@ -572,12 +345,9 @@ void TfrmMain::InitializeMainForm()
     }
     FOptions.MidiDevice =
         CheckedMidiDevice(FOptions.MidiDevice, static_cast<int32_t>(MidiOutputDeviceNames().size()));
-    TrackOutputs1->SetDefaultOutputPort(FOptions.MidiDevice);
 
     NewUntitledDocument();
     ShowLineOnInstrument(0);
-    FPosition = std::make_unique<TMidiPosition>(MidiData1.get());
-    FPosition->Reset();
     OpenOutputPort();
 
     if (PageControl1Changing())
@@ -592,43 +362,16 @@ void TfrmMain::InitializeMainForm()
 
 void TfrmMain::OpenOutputPort()
 {
-    const int32_t device = FOptions.MidiDevice;
-    TMidiOutputPort* port = MidiOutputPort1.get();
-    FPortOpener = std::thread([this, port, device] {
-        try {
-            port->SetPortId(device);
-            port->SetActive(true);
-        } catch (const std::exception& e) {
-            FPortError = QString::fromUtf8(e.what());
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    JoinPortOpener();
-                    if (!FPortError.isEmpty())
-                        FPrompts->Error(this, FPortError);
-                    FPortError.clear();
-                },
-                Qt::QueuedConnection);
-        }
+    QPointer<TfrmMain> Self(this);
+    FPlayback->OpenPortInBackground(FOptions.MidiDevice, [Self](const std::string& Error) {
+        QMetaObject::invokeMethod(
+            Self,
+            [Self, Error] {
+                if (Self)
+                    Self->FPrompts->Error(Self, Q(Error));
+            },
+            Qt::QueuedConnection);
     });
-}
-
-void TfrmMain::JoinPortOpener()
-{
-    if (FPortOpener.joinable())
-        FPortOpener.join();
-}
-
-TMidiOutputPort& TfrmMain::OutputPort()
-{
-    JoinPortOpener();
-    return *MidiOutputPort1;
-}
-
-TTrackOutputs& TfrmMain::TrackOutputs()
-{
-    JoinPortOpener();
-    return *TrackOutputs1;
 }
 
 void TfrmMain::ApplyEditorFont()
@@ -660,69 +403,55 @@ void TfrmMain::RefreshRecentMenu()
 
 void TfrmMain::NewUntitledDocument()
 {
-    ++FLoadingEditor;
-    RichEdit1->Clear();
-    --FLoadingEditor;
-    const QString untitled = Q(UntitledSongFileName(S(ProgramFolder()), Tab(1).FileExt));
+    ClearEditor();
+    const QString untitled = FDocument->UntitledFileName(ProgramFolder());
     FOptions.LastFileName = untitled;
-    FSongFileName = untitled;
+    FDocument->NewFile(untitled);
     UpdateCaption();
-    FPlayingAnimated = false;
+    if (PlayingAnimated())
+        FPlayback->SetState(TPlayState::Idle);
     FSongTitle.clear();
     ResetSongState();
 }
 
+void TfrmMain::ClearEditor()
+{
+    ++FLoadingEditor;
+    RichEdit1->Clear();
+    --FLoadingEditor;
+}
+
 void TfrmMain::ResetSongState()
 {
-    FPages.FCurrentTab = 1;
+    Pages().FCurrentTab = 1;
     {
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentIndex(0);
     }
-    FPlayingDrumGrid = false;
+    if (PlayingDrumGrid())
+        FPlayback->SetState(TPlayState::Idle);
     ClearScaleDisplay();
-    chkMetronome->setChecked(false);
-    chkCountIn->setChecked(false);
-    UpDownCountInbars->setValue(1);
-    UpDownCountInbars->setEnabled(chkCountIn->isChecked());
-    UpDownSongKey->setValue(0);
-    {
-        const QSignalBlocker b1(chkDotted), b2(chkTriplet);
-        chkDotted->setChecked(false);
-        chkTriplet->setChecked(false);
-    }
-    CheckBoxMuteInstrument->setChecked(false);
-    CheckBoxSoloInstrument->setChecked(false);
+    grpPlaySettings->Reset();
+    PanelNoteButtons->ClearDottedAndTriplet();
+    GroupBoxMixer->CheckBoxMuteInstrument->setChecked(false);
+    GroupBoxMixer->CheckBoxSoloInstrument->setChecked(false);
     CurrentPage().Mute = false;
     CurrentPage().Solo = false;
-    chkLoopAll->setChecked(false);
-
-    LblScaleKey->setText(QStringLiteral("   C   "));
-    FScaleDefinition = QStringLiteral("Major (Ionian)              =WWHWWWH");
-    FScaleName = QStringLiteral("Major");
-    FChordTypeIndex = 0;
-    lblScaleType->setText(FScaleDefinition.section(u'=', 0, 0).trimmed());
+    grpVLXPlay->chkLoopAll->setChecked(false);
+    ShowScaleDefaults();
 
     SelectDurationButton(3);
-    for (int n = 1; n <= FPages.Count; ++n) {
-        TTabStorage& t = Tab(n);
-        for (auto& b : t.Bookmarks)
-            b = -1;
-        const std::string kind(t.Kind);
-        if (kind == "Guitar")
-            t.DurationCode = 4;
-        else if (kind == "Bass")
-            t.DurationCode = 2;
-        else if (kind == "Banjo" || kind == "Mandolin" || kind == "Tenor" || kind == "Uke")
-            t.DurationCode = 5;
-        else if (kind == "Piano")
-            t.DurationCode = 3;
-        t.SavedCaretLine = -1;
-        t.SavedTopLine = -1;
-        t.SavedSelFirst = 0;
-        t.SavedSelLast = 0;
-    }
+    for (int n = 1; n <= Pages().Count; ++n)
+        ResetPageForNewSong(Tab(n));
     SelectDurationButton(CurrentPage().DurationCode);
+}
+
+void TfrmMain::ShowScaleDefaults()
+{
+    FScaleDefinition = Q(std::string(DefaultScaleDefinition));
+    FScaleName = Q(std::string(DefaultScaleName));
+    FChordTypeIndex = 0;
+    GroupBoxMixer->ShowScale(Q(std::string(DefaultScaleKeyText)), FScaleDefinition);
 }
 
 void TfrmMain::FormActivate()
@@ -734,7 +463,7 @@ void TfrmMain::FormActivate()
     if (!name.isEmpty() && QFileInfo(name).isFile()) {
         const QString path = QFileInfo(name).absoluteFilePath();
         if (ReadSongFile(path)) {
-            FSongFileName = path;
+            FDocument->SetFileName(path);
             FOptions.LastFileName = path;
             UpdateCaption();
             ShowLineOnInstrument(0);
@@ -746,35 +475,35 @@ void TfrmMain::FormActivate()
     PageControl1Change();
 }
 
-void TfrmMain::showEvent(QShowEvent* e)
+void TfrmMain::showEvent(QShowEvent* Event)
 {
-    QMainWindow::showEvent(e);
+    QMainWindow::showEvent(Event);
     // After the first paint, so the window is up before a long song loads.
     if (!FActivated)
         QMetaObject::invokeMethod(this, &TfrmMain::FormActivate, Qt::QueuedConnection);
 }
 
-void TfrmMain::dragEnterEvent(QDragEnterEvent* e)
+void TfrmMain::dragEnterEvent(QDragEnterEvent* Event)
 {
-    if (e->mimeData()->hasUrls())
-        e->acceptProposedAction();
+    if (Event->mimeData()->hasUrls())
+        Event->acceptProposedAction();
 }
 
-void TfrmMain::dropEvent(QDropEvent* e)
+void TfrmMain::dropEvent(QDropEvent* Event)
 {
     QStringList paths;
-    for (const QUrl& url : e->mimeData()->urls())
+    for (const QUrl& url : Event->mimeData()->urls())
         if (url.isLocalFile())
             paths << url.toLocalFile();
-    e->acceptProposedAction();
+    Event->acceptProposedAction();
     OpenDroppedFiles(paths);
 }
 
-void TfrmMain::OpenDroppedFiles(const QStringList& paths)
+void TfrmMain::OpenDroppedFiles(const QStringList& Paths)
 {
-    if (paths.isEmpty())
+    if (Paths.isEmpty())
         return;
-    const QString path = QFileInfo(paths.first()).absoluteFilePath();
+    const QString path = QFileInfo(Paths.first()).absoluteFilePath();
     if (!QFileInfo(path).isFile() || !IsSongFileForPage(path, Tab(1).FileExt))
         return;
     if (AnyPlayback())
@@ -785,14 +514,14 @@ void TfrmMain::OpenDroppedFiles(const QStringList& paths)
         FPrompts->Message(this, QStringLiteral("Open Failed"));
         return;
     }
-    FSongFileName = path;
+    FDocument->SetFileName(path);
     FOptions.LastFileName = path;
     UpdateCaption();
 }
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (FPlayingAnimated) {
+    if (PlayingAnimated()) {
         StopMidiPlayback();
         FStopRequest = true;
         FPrompts->Message(this, QStringLiteral("Please stop instrument playback before exiting program"));
@@ -812,75 +541,63 @@ void TfrmMain::FormClose()
     if (FClosed)
         return;
     FClosed = true;
-    MidiPlayer1->SetPlay(false);
-    MidiPlayer1->Stop();
+    MidiPlayer().SetPlay(false);
+    MidiPlayer().Stop();
     TimerMidiPosition->stop();
     WaitMilliseconds(10, false);
-    FPages.FCurrentTab = 1;
+    Pages().FCurrentTab = 1;
     {
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentIndex(0);
     }
-    FPosition.reset();
     for (int i = 0; i < 6; ++i)
         FOptions.RecentFiles[i] = RecentItems[i]->isVisible() ? RecentItems[i]->text() : QString();
     QSettings store(SettingsPath(), QSettings::IniFormat);
     WriteSettings(store, FOptions, FMidiDeviceValid, FVersion);
-    JoinPortOpener();
+    FPlayback->JoinPortOpener();
 }
 
-void TfrmMain::closeEvent(QCloseEvent* e)
+void TfrmMain::closeEvent(QCloseEvent* Event)
 {
     if (FClosed) {
-        e->accept();
+        Event->accept();
         return;
     }
     if (!FormCloseQuery()) {
-        e->ignore();
+        Event->ignore();
         return;
     }
     FormClose();
-    e->accept();
+    Event->accept();
 }
 
-void TfrmMain::FormKeyDown(int key)
+void TfrmMain::FormKeyDown(int Key)
 {
-    if (key != Qt::Key_Escape)
+    if (Key != Qt::Key_Escape)
         return;
     FAbortRequest = true;
-    if (FPlayingAnimated)
+    if (PlayingAnimated())
         FStopRequest = true;
-    else if (FPlayingMidi)
+    else if (PlayingMidi())
         StopMidiPlayback();
-    else if (FPlayingDrumGrid)
-        FPlayingDrumGrid = false;
+    else if (PlayingDrumGrid())
+        FPlayback->SetState(TPlayState::Idle);
 }
 
 void TfrmMain::CheckBoxAdvancedModeClick()
 {
-    FOptions.AdvancedMode = CheckBoxAdvancedMode->isChecked();
+    FOptions.AdvancedMode = PanelNoteButtons->CheckBoxAdvancedMode->isChecked();
     ApplyAdvancedMode();
 }
 
 void TfrmMain::ApplyAdvancedMode()
 {
     const bool a = FOptions.AdvancedMode;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             grpPlaySettings, GroupBoxMixer, StatusBarRichEdit, StatusBarBottom, LabelOneTimeNoteSelector})
+    for (QWidget* w : std::initializer_list<QWidget*>{grpPlaySettings, GroupBoxMixer, StatusBarRichEdit,
+             StatusBarBottom, PanelNoteButtons->LabelOneTimeNoteSelector})
         w->setVisible(a);
-    PlayMenu->menuAction()->setVisible(a && !PlayMenu->isEmpty());
-    EditorMenu->menuAction()->setVisible(a && !EditorMenu->isEmpty());
-    for (QAction* x : {Undo1, Delete1, SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1})
-        x->setVisible(a);
-    SaveMidiOfSong1->setVisible(a);
-    for (QAction* x : mnuEditorPopUp->actions())
-        if (x != PopupCut && x != PopupCopy && x != PopupPaste)
-            x->setVisible(a);
-    for (QAction* x : EditMenuEditor->actions())
-        if (x->isSeparator())
-            x->setVisible(a);
-    for (QLabel* l : {LabelTimeSigLabel, LabelSigUpper, LabelSlash, LabelSigLower})
-        l->setVisible(a);
+    ShowAdvancedCommands(a);
+    grpVLXPlay->ShowTimeSignatureLabels(a);
 }
 
 void TfrmMain::Exit1Click()
@@ -901,40 +618,19 @@ QString TfrmMain::SettingsPath() const
     return FSetup.SettingsFile.isEmpty() ? SettingsFilePath(FProductTitle) : FSetup.SettingsFile;
 }
 
-QString TfrmMain::SongFilter() const
-{
-    const QString ext = Q(Tab(1).FileExt);
-    return FProductTitle + QStringLiteral(" files (*.") + ext + QStringLiteral(" );;All Files (*)");
-}
-
 void TfrmMain::UpdateCaption()
 {
-    setWindowTitle(MainCaption(FCaptionTitle, FSongFileName));
+    setWindowTitle(MainCaption(FCaptionTitle, SongFileName()));
 }
 
-bool TfrmMain::AnyPageModified() const
+void TfrmMain::ShowModifiedMark()
 {
-    for (int n = 1; n <= FPages.Count; ++n)
-        if (Tab(n).Modified)
-            return true;
-    return false;
+    StatusBarBottom->SetPanelText(1, CurrentPage().Modified ? QStringLiteral("*") : QString());
 }
 
 bool TfrmMain::AskSaveChanges()
 {
-    if (!AnyPageModified())
-        return true;
-    switch (FPrompts->ConfirmYesNoCancel(
-        this, QStringLiteral("Save changes to ") + FSongFileName + QStringLiteral("?"))) {
-    case TPromptAnswer::Yes:
-        SaveSong1Click();
-        // A save that failed keeps the song, so nothing that would lose it may follow.
-        return !CurrentPage().Modified;
-    case TPromptAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    return FDocument->AskSaveChanges([this] { SaveSong1Click(); });
 }
 
 std::vector<std::string> TfrmMain::EditorLines() const
@@ -947,11 +643,11 @@ std::vector<std::string> TfrmMain::EditorLines() const
     return lines;
 }
 
-void TfrmMain::SetEditorLines(const std::vector<std::string>& lines)
+void TfrmMain::SetEditorLines(const std::vector<std::string>& Lines)
 {
     QStringList l;
-    l.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& s : lines)
+    l.reserve(static_cast<qsizetype>(Lines.size()));
+    for (const std::string& s : Lines)
         l << Q(s);
     ++FLoadingEditor;
     RichEdit1->SetLines(l);
@@ -967,54 +663,39 @@ void TfrmMain::UpdateEditorBackground()
     RichEdit1->setPalette(p);
 }
 
-void TfrmMain::LayOutTimeSignature(int32_t upper, int32_t lower)
-{
-    LabelSigUpper->setText(QString::number(upper));
-    LabelSigLower->setText(QString::number(lower));
-}
-
 void TfrmMain::ShowTimeSignature()
 {
-    LayOutTimeSignature(TimeSigUpper(FSong.TimeSignature), TimeSigLower(FSong.TimeSignature));
+    grpVLXPlay->LayOutTimeSignature(TimeSigUpper(Song().TimeSignature), TimeSigLower(Song().TimeSignature));
 }
 
 void TfrmMain::ShowTempo()
 {
-    lblTempo->setText(QStringLiteral("Tempo: ") + QString::number(FSong.Tempo));
+    grpVLXPlay->ShowTempo(Song().Tempo);
 }
 
-bool TfrmMain::ResetSong(bool askSave)
+bool TfrmMain::ResetSong(bool AskSave)
 {
-    if (askSave && !AskSaveChanges())
+    if (AskSave && !AskSaveChanges())
         return false;
     StatusBarBottom->ClearPanels();
     // The insert state does not change with the song, so its panel goes on showing it.
     StatusBarBottom->SetPanelText(
         3, InsertKeyCount % 2 == 1 ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
-    FPages.FCurrentTab = 1;
-    ResetSongValues(std::span(FPages.Tabs.data(), static_cast<size_t>(FPages.Count)), FSong);
+    Pages().FCurrentTab = 1;
+    ResetSongValues(std::span(Pages().Tabs.data(), static_cast<size_t>(Pages().Count)), Song());
     ShowTimeSignature();
-    if (MidiData1->GetTrackCount() == 0) {
-        MidiData1->AddTrack(0);
-        InsertTimeSignatureEvent(*MidiData1, 4, 4, 0);
+    if (MidiData().GetTrackCount() == 0) {
+        MidiData().AddTrack(0);
+        InsertTimeSignatureEvent(MidiData(), 4, 4, 0);
     }
-    LblScaleKey->setText(QStringLiteral("   C   "));
-    FScaleDefinition = QStringLiteral("Major (Ionian)              =WWHWWWH");
-    FScaleName = QStringLiteral("Major");
-    lblScaleType->setText(FScaleDefinition.section(u'=', 0, 0).trimmed());
-    FChordTypeIndex = 0;
     ShowTempo();
     ResetSongState();
-    for (int i = 0; i < FPages.Count; ++i) {
-        TTabStorage& t = Tab(i + 1);
-        t.ChordRoot = "C";
-        t.ChordType = "Major";
+    for (int i = 0; i < Pages().Count; ++i) {
+        const TTabStorage& t = Tab(i + 1);
         PageControl1->setTabText(i, Q(t.Name));
-        if (std::string(t.Kind) != "Drums") {
-            FPages.FTabLines[i].clear();
-            ++FLoadingEditor;
-            RichEdit1->Clear();
-            --FLoadingEditor;
+        if (t.Kind != "Drums") {
+            Pages().FTabLines[i].clear();
+            ClearEditor();
         }
     }
     if (PageControl1Changing()) {
@@ -1024,36 +705,31 @@ bool TfrmMain::ResetSong(bool askSave)
         }
         PageControl1Change();
     }
-    ++FLoadingEditor;
-    RichEdit1->Clear();
-    --FLoadingEditor;
+    ClearEditor();
     UpdateEditorBackground();
-    FSongFileName = Q(UntitledSongFileName(S(ProgramFolder()), Tab(1).FileExt));
-    FOptions.LastFileName = FSongFileName;
+    FDocument->NewFile(FDocument->UntitledFileName(ProgramFolder()));
+    FOptions.LastFileName = SongFileName();
     UpdateCaption();
-    for (int n = 1; n <= FPages.Count; ++n)
-        Tab(n).Modified = false;
-    StatusBarBottom->SetPanelText(1, QString());
-    PosDisplay1->SetPosition(0, 0, 0);
-    TimeDisplay1->SetTime(0);
+    FDocument->SetAllModified(false);
+    ShowModifiedMark();
+    grpPlaySettings->PosDisplay1->SetPosition(0, 0, 0);
+    grpPlaySettings->TimeDisplay1->SetTime(0);
     return true;
 }
 
-bool TfrmMain::ReadSongFile(const QString& path)
+bool TfrmMain::ReadSongFile(const QString& Path)
 {
     std::vector<std::string> lines;
-    if (!ReadTextFileLines(S(path), lines))
+    if (!TSongDocument::ReadFileLines(Path, lines))
         return false;
     ResetSong(false);
-    ReadSongHeader(lines, Tab(1), FSong);
+    FDocument->TakeHeader(lines, Path);
     SetEditorLines(lines);
-    LabelSelectTuning->setText(GetTuningDisplayText(CurrentPage()));
-    LabelSelectPatch->setText(QStringLiteral("Instrument: ") + Q(CurrentPage().PatchName));
+    GroupBoxMixer->ShowPatch(CurrentPage());
     ShowTempo();
     ShowTimeSignature();
-    for (int n = 1; n <= FPages.Count; ++n)
-        Tab(n).Modified = false;
-    StatusBarBottom->SetPanelText(1, QString());
+    FDocument->SetAllModified(false);
+    ShowModifiedMark();
     return true;
 }
 
@@ -1069,8 +745,8 @@ void TfrmMain::OpenSong1Click()
     TFileDialogRequest r;
     r.Caption = QStringLiteral("Open");
     r.InitialFolder = FOptions.LastDir;
-    r.DefaultSuffix = Q(Tab(1).FileExt);
-    r.Filter = SongFilter();
+    r.DefaultSuffix = FDocument->FileExt();
+    r.Filter = FDocument->SongFilter(FProductTitle);
     const QString path = FPrompts->OpenFileName(this, r);
     if (path.isEmpty())
         return;
@@ -1082,7 +758,7 @@ void TfrmMain::OpenSong1Click()
         FPrompts->Message(this, QStringLiteral("Open Failed"));
         return;
     }
-    FSongFileName = path;
+    FDocument->SetFileName(path);
     UpdateCaption();
     AddRecentFile(FOptions.RecentFiles, path);
     RefreshRecentMenu();
@@ -1090,14 +766,14 @@ void TfrmMain::OpenSong1Click()
     FOptions.LastFileName = path;
 }
 
-void TfrmMain::OpenRecentSong(const QString& caption)
+void TfrmMain::OpenRecentSong(const QString& Caption)
 {
-    const QString name = StripAccelerators(caption);
+    const QString name = StripAccelerators(Caption);
     if (!AskSaveChanges())
         return;
     if (QFileInfo(name).isFile()) {
         if (ReadSongFile(name)) {
-            FSongFileName = name;
+            FDocument->SetFileName(name);
             // The reset named the untitled song; the settings keep the song that is open.
             FOptions.LastFileName = name;
             UpdateCaption();
@@ -1112,46 +788,46 @@ void TfrmMain::OpenRecentSong(const QString& caption)
     RefreshRecentMenu();
 }
 
-bool TfrmMain::SaveSongTo(const QString& path)
+bool TfrmMain::SaveSongTo(const QString& Path)
 {
-    const std::vector<std::string> lines = WriteSongHeader(EditorLines(), Tab(1), FSong);
-    std::string error;
-    if (!WriteTextFileLines(S(path), lines, &error)) {
-        FPrompts->Error(this, Q(error));
-        return false;
-    }
-    return true;
+    return FDocument->Write(Path, EditorLines());
 }
 
 void TfrmMain::SaveSong1Click()
 {
-    FSongFileName = Q(ChangeFileExt(S(FSongFileName), Tab(1).FileExt));
+    FDocument->SetFileName(Q(ChangeFileExt(S(SongFileName()), Tab(1).FileExt)));
     UpdateCaption();
-    if (!SaveSongTo(FSongFileName))
+    // An existing file of that name belongs to another song (an untitled one saved in an
+    // earlier run): asking for a name keeps it from being replaced without a question.
+    if (FDocument->SaveNeedsName()) {
+        SaveSongAs1Click();
+        return;
+    }
+    if (!SaveSongTo(SongFileName()))
         return;
     CurrentPage().Modified = false;
-    StatusBarBottom->SetPanelText(1, QString());
+    ShowModifiedMark();
 }
 
 void TfrmMain::SaveSongAs1Click()
 {
     TFileDialogRequest r;
     r.Caption = QStringLiteral("Save As");
-    r.FileName = FSongFileName;
+    r.FileName = SongFileName();
     r.InitialFolder = FOptions.LastDir;
-    r.DefaultSuffix = Q(Tab(1).FileExt);
-    r.Filter = SongFilter();
+    r.DefaultSuffix = FDocument->FileExt();
+    r.Filter = FDocument->SongFilter(FProductTitle);
     r.WarnOverwrite = true;
     const QString path = FPrompts->SaveFileName(this, r);
     if (path.isEmpty())
         return;
     if (!SaveSongTo(path))
         return;
-    FSongFileName = path;
+    FDocument->SetFileName(path);
     UpdateCaption();
     FOptions.LastDir = QFileInfo(path).absolutePath() + u'/';
     CurrentPage().Modified = false;
-    StatusBarBottom->SetPanelText(1, QString());
+    ShowModifiedMark();
 }
 
 void TfrmMain::LabelSaveClick()
@@ -1170,12 +846,10 @@ void TfrmMain::LabelSaveClick()
 
 void TfrmMain::lblTempoClick()
 {
-    if (!FTempoDialog)
+    const std::optional<int> tempo = FDialogs->EnterTempo(this, Song().Tempo);
+    if (!tempo || *tempo < 1 || *tempo > 500 || *tempo == Song().Tempo)
         return;
-    const int tempo = FTempoDialog(FSong.Tempo);
-    if (tempo < 1 || tempo > 500 || tempo == FSong.Tempo)
-        return;
-    FSong.Tempo = tempo;
+    Song().Tempo = *tempo;
     ShowTempo();
     ShowEditorPosition(CaretLine());
     MarkModified();
@@ -1183,15 +857,15 @@ void TfrmMain::lblTempoClick()
 
 void TfrmMain::LabelSigUpperClick()
 {
-    if (LabelSigUpper->text() == QStringLiteral("Z") || !FTimeSignatureDialog)
+    if (grpVLXPlay->LabelSigUpper->text() == QStringLiteral("Z"))
         return;
-    const std::string current =
-        FormatTimeSignature(LabelSigUpper->text().toInt(), LabelSigLower->text().toInt());
-    const std::string chosen = FTimeSignatureDialog(current);
-    if (chosen.empty())
+    const std::string current = FormatTimeSignature(
+        grpVLXPlay->LabelSigUpper->text().toInt(), grpVLXPlay->LabelSigLower->text().toInt());
+    const std::optional<std::string> chosen = FDialogs->EnterTimeSignature(this, current);
+    if (!chosen || chosen->empty())
         return;
-    if (chosen != current) {
-        FSong.TimeSignature = chosen;
+    if (*chosen != current) {
+        Song().TimeSignature = *chosen;
         ShowTimeSignature();
         MarkModified();
     }
@@ -1209,44 +883,44 @@ int TfrmMain::LastSelectedLine() const
 {
     return RichEdit1->LastSelectedLine();
 }
-bool TfrmMain::GetSelectedLineRange(int& first, int& last) const
+bool TfrmMain::GetSelectedLineRange(int& First, int& Last) const
 {
-    return RichEdit1->GetSelectedLineRange(first, last);
+    return RichEdit1->GetSelectedLineRange(First, Last);
 }
-void TfrmMain::SelectLines(int a, int b)
+void TfrmMain::SelectLines(int A, int B)
 {
-    RichEdit1->SelectLines(a, b);
+    RichEdit1->SelectLines(A, B);
 }
-void TfrmMain::GotoEditorLine(int n, bool scroll)
+void TfrmMain::GotoEditorLine(int N, bool Scroll)
 {
-    RichEdit1->GotoEditorLine(n, scroll);
+    RichEdit1->GotoEditorLine(N, Scroll);
 }
 int TfrmMain::FirstVisibleLine() const
 {
     return RichEdit1->FirstVisibleLine();
 }
-void TfrmMain::ScrollToFirstVisibleLine(int n)
+void TfrmMain::ScrollToFirstVisibleLine(int N)
 {
-    RichEdit1->ScrollToFirstVisibleLine(n);
+    RichEdit1->ScrollToFirstVisibleLine(N);
 }
 
-void TfrmMain::LoadEditorFromInstrument(int i)
+void TfrmMain::LoadEditorFromInstrument(int Index)
 {
-    if (i < 0 || i >= FPages.Count)
+    if (Index < 0 || Index >= Pages().Count)
         return;
-    SetEditorLines(FPages.FTabLines[i]);
+    SetEditorLines(Pages().FTabLines[Index]);
 }
 
-void TfrmMain::StoreEditorToInstrument(int i)
+void TfrmMain::StoreEditorToInstrument(int Index)
 {
-    if (i < 0 || i >= FPages.Count)
+    if (Index < 0 || Index >= Pages().Count)
         return;
-    FPages.FTabLines[i] = EditorLines();
+    Pages().FTabLines[Index] = EditorLines();
 }
 
-void TfrmMain::SelectEditorLine(int line, bool useLine)
+void TfrmMain::SelectEditorLine(int Line, bool UseLine)
 {
-    const int l = useLine ? line : CaretLine();
+    const int l = UseLine ? Line : CaretLine();
     SelectLines(l, l);
     if (!IsDrumsPage())
         RichEdit1->setFocus();
@@ -1271,13 +945,14 @@ void TfrmMain::RichEdit1SelectionChange()
     const int line = CaretLine();
     int first = 0, last = 0;
     const bool selected = GetSelectedLineRange(first, last);
-    chkCountIn->setEnabled(!selected);
-    UpDownCountInbars->setEnabled(!selected);
+    // A selection plays without its count-in.
+    grpPlaySettings->chkCountIn->setEnabled(!selected);
+    grpPlaySettings->UpDownCountInbars->setEnabled(!selected);
     if (selected)
-        chkCountIn->setChecked(false);
-    btnPlayVLX->setText(QStringLiteral("Play"));
+        grpPlaySettings->chkCountIn->setChecked(false);
+    grpVLXPlay->btnPlayVLX->setText(QStringLiteral("Play"));
     BitBtnPlayArrangement->setText(QStringLiteral("Play MIDI"));
-    StatusBarBottom->SetPanelText(1, CurrentPage().Modified ? QStringLiteral("*") : QString());
+    ShowModifiedMark();
     StatusBarBottom->SetPanelText(2, StatusBytesText(RichEdit1->TextLength()));
     StatusBarBottom->SetPanelText(0, StatusLineText(line, RichEdit1->Count()));
     for (QAction* a : {Copy1, Cut1, Delete1, PopupCopy, PopupCut, PopupDelete})
@@ -1295,111 +970,75 @@ void TfrmMain::RichEdit1Change()
     RichEdit1SelectionChange();
 }
 
-void TfrmMain::RichEdit1KeyDown(int key, const QString& text)
+void TfrmMain::RichEdit1KeyDown(int Key, const QString& Text)
 {
     if (AnyPlayback())
         return;
-    if (key == Qt::Key_Insert) {
+    if (Key == Qt::Key_Insert) {
         ++InsertKeyCount;
         RichEdit1->setOverwriteMode(InsertKeyCount % 2 == 1);
     }
     StatusBarBottom->SetPanelText(
         3, InsertKeyCount % 2 == 1 ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
-    if (text.size() == 1 && IsEditingCharacter(text[0]))
+    if (Text.size() == 1 && IsEditingCharacter(Text[0]))
         CurrentPage().Modified = true;
 }
 
 void TfrmMain::EditMenuEditorClick()
 {
-    const bool lines = RichEdit1->Count() > 0;
-    const bool selected = RichEdit1->SelLength() > 0;
     const QMimeData* clip = QApplication::clipboard()->mimeData();
-    const bool text = clip && clip->hasText();
-    for (QAction* a :
-        {SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1, PopupSelectAll, PopupSelectNone})
-        a->setEnabled(lines);
-    for (QAction* a : {Copy1, Cut1, Delete1, PopupCopy, PopupCut, PopupDelete})
-        a->setEnabled(selected);
-    Paste1->setEnabled(text);
-    PopupPaste->setEnabled(text);
-    PopupUndo->setEnabled(Undo1->isEnabled());
+    EnableEditCommands(RichEdit1->Count() > 0, RichEdit1->SelLength() > 0, clip && clip->hasText());
+}
+
+void TfrmMain::EditorCommand(TEditCommand Command)
+{
+    // A drums page edits its grid, not the editor.
+    if (IsDrumsPage())
+        return;
+    const TEditEffect Effect = RichEdit1->RunCommand(Command);
+    if (Effect.LinesMoved)
+        ShowLineOnInstrument(CaretLine());
+    if (Effect.Focus)
+        RichEdit1->setFocus();
+    if (Effect.Modified)
+        MarkModified();
 }
 
 void TfrmMain::Undo1Click()
 {
-    if (IsDrumsPage())
-        return;
-    if (RichEdit1->CanUndo()) {
-        RichEdit1->undo();
-        ShowLineOnInstrument(CaretLine());
-    }
-    RichEdit1->setFocus();
+    EditorCommand(TEditCommand::Undo);
 }
-
 void TfrmMain::Cut1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->cut();
-    ShowLineOnInstrument(CaretLine());
-    RichEdit1->setFocus();
-    MarkModified();
+    EditorCommand(TEditCommand::Cut);
 }
-
 void TfrmMain::Copy1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->copy();
-    RichEdit1->setFocus();
+    EditorCommand(TEditCommand::Copy);
 }
-
 void TfrmMain::Paste1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->paste();
-    RichEdit1->setFocus();
-    MarkModified();
+    EditorCommand(TEditCommand::Paste);
 }
-
 void TfrmMain::Delete1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->textCursor().removeSelectedText();
-    ShowLineOnInstrument(CaretLine());
-    RichEdit1->setFocus();
-    MarkModified();
+    EditorCommand(TEditCommand::Delete);
 }
-
 void TfrmMain::SelectAll1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->selectAll();
-    RichEdit1->setFocus();
+    EditorCommand(TEditCommand::SelectAll);
 }
-
 void TfrmMain::SelectNone1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->SetSelection(RichEdit1->SelStart(), 0);
+    EditorCommand(TEditCommand::SelectNone);
 }
-
 void TfrmMain::SelectToTop1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->SetSelection(0, RichEdit1->SelStart());
+    EditorCommand(TEditCommand::SelectToTop);
 }
-
 void TfrmMain::SelectToBottom1Click()
 {
-    if (IsDrumsPage())
-        return;
-    RichEdit1->SetSelection(RichEdit1->SelStart(), RichEdit1->TextLength() - RichEdit1->SelStart());
+    EditorCommand(TEditCommand::SelectToBottom);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1412,7 +1051,7 @@ bool TfrmMain::PageControl1Changing()
     TTabStorage& page = CurrentPage();
     page.SavedCaretLine = CaretLine();
     page.SavedTopLine = FirstVisibleLine();
-    StoreEditorToInstrument(FPages.FCurrentTab - 1);
+    StoreEditorToInstrument(Pages().FCurrentTab - 1);
     int first = 0, last = 0;
     page.SavedHasSelection = GetSelectedLineRange(first, last);
     if (page.SavedHasSelection) {
@@ -1422,43 +1061,20 @@ bool TfrmMain::PageControl1Changing()
         page.SavedSelFirst = page.SavedCaretLine;
         page.SavedSelLast = page.SavedCaretLine;
     }
-    TDurationControls c;
-    c.Button = 0;
-    for (int i = 0; i < 7; ++i)
-        if (DurationButtons[i]->isChecked()) {
-            c.Button = i + 1;
-            break;
-        }
-    c.Dotted = chkDotted->isChecked();
-    c.Triplet = chkTriplet->isChecked();
-    page.DurationCode = DurationCodeFromControls(c);
+    page.DurationCode = PanelNoteButtons->DurationCode();
     return true;
 }
 
 void TfrmMain::PageControl1Change()
 {
     const int i = std::max(0, PageControl1->currentIndex());
-    FPages.FCurrentTab = i + 1;
+    Pages().FCurrentTab = i + 1;
     TTabStorage& page = CurrentPage();
     const bool drums = IsDrumsPage();
     if (!drums)
         ClearScaleDisplay();
     LoadEditorFromInstrument(i);
-
-    // The mixer shows the page's values without marking anything.
-    {
-        const QSignalBlocker b1(UpDownMixerChannel), b2(TrackBarMixerBalance), b3(UpDownMixerVolume),
-            b4(UpDownMixerDelay), b5(UpDownMixerKey), b6(CheckBoxMuteInstrument);
-        LabelSelectPatch->setText(QStringLiteral("Instrument: ") + Q(page.PatchName));
-        UpDownMixerChannel->setValue(page.Channel + 1);
-        TrackBarMixerBalance->setValue(page.Balance);
-        LabelBalancePosition->setText(QString::number(page.Balance));
-        LabelSelectTuning->setText(GetTuningDisplayText(page));
-        UpDownMixerVolume->setValue(page.Volume);
-        UpDownMixerDelay->setValue(page.Delay);
-        UpDownMixerKey->setValue(page.MixerKey);
-        CheckBoxMuteInstrument->setChecked(page.Mute);
-    }
+    GroupBoxMixer->LoadMixerFromInstrument(page);
     if (QWidget* sheet = PageControl1->widget(i)) {
         sheet->layout()->addWidget(PaintBoxInstrument);
         sheet->layout()->addWidget(GroupBoxMixer);
@@ -1487,110 +1103,43 @@ void TfrmMain::PageControl1Change()
         EditorMenu->menuAction()->setEnabled(false);
     }
     {
-        const QSignalBlocker block(CheckBoxSoloInstrument);
-        CheckBoxSoloInstrument->setChecked(false);
+        const QSignalBlocker block(GroupBoxMixer->CheckBoxSoloInstrument);
+        GroupBoxMixer->CheckBoxSoloInstrument->setChecked(false);
     }
     page.Solo = false;
     UpdateCaption();
     PaintBoxInstrument->update();
     grpVLXPlay->setTitle(QStringLiteral("Animate ") + Q(page.Name));
-    GroupBoxMixer->setTitle(Q(page.Name));
 }
 
-void TfrmMain::SelectDurationButton(int32_t code)
+void TfrmMain::SelectDurationButton(int32_t Code)
 {
-    TDurationControls c;
-    c.Button = 0;
-    for (int i = 0; i < 7; ++i)
-        if (DurationButtons[i]->isChecked())
-            c.Button = i + 1;
-    c.Token = FDurationToken;
-    SelectDurationControls(code, c);
-    const QSignalBlocker b1(chkDotted), b2(chkTriplet);
-    chkDotted->setChecked(c.Dotted);
-    chkTriplet->setChecked(c.Triplet);
-    if (c.Button >= 1 && c.Button <= 7) {
-        const QSignalBlocker b(DurationButtons[c.Button - 1]);
-        DurationButtons[c.Button - 1]->setChecked(true);
-    }
-    FDurationToken = c.Token;
+    PanelNoteButtons->SelectDurationButton(Code, FDurationToken);
 }
 
 int TfrmMain::GetDurationIndex() const
 {
-    for (int i = 0; i < 7; ++i)
-        if (DurationButtons[i]->isChecked())
-            return i;
-    return 2;
+    return PanelNoteButtons->GetDurationIndex();
 }
 
-void TfrmMain::EnableMixerControls(bool on)
+void TfrmMain::LockControls(TPlayState Running)
 {
-    for (QWidget* w :
-        std::initializer_list<QWidget*>{CheckBoxMuteInstrument, CheckBoxSoloInstrument, lblVolume,
-            UpDownMixerVolume, labelinstrumentdelay, UpDownMixerDelay, Labeltranspose, UpDownMixerKey,
-            LabelChannel, UpDownMixerChannel, LabelBalance, LabelBalancePosition, TrackBarMixerBalance,
-            LabelSelectPatch, LabelScale, LblScaleKey, lblScaleType, LabelSelectTuning})
-        w->setEnabled(on);
+    FLocks.Apply(Running, IsDrumsPage());
 }
 
-void TfrmMain::EnableNoteEntryControls(bool on)
+void TfrmMain::EnableEditing(bool On)
 {
-    for (QToolButton* b : DurationButtons)
-        b->setEnabled(on);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             btnRest, chkTriplet, chkDotted, LabelOneTimeNoteSelector, LabelSave, LabelInsertRest})
-        w->setEnabled(on);
+    LockControls(On ? TPlayState::Idle : TPlayState::Midi);
 }
 
-void TfrmMain::EnableSongPlayControls(bool on)
+void TfrmMain::EnableForDrumPlay(bool On)
 {
-    for (QWidget* w :
-        std::initializer_list<QWidget*>{lblTempo, LabelTimeSigLabel, LabelSigUpper, LabelSlash, LabelSigLower,
-            chkLoopAll, chkMetronome, chkCountIn, UpDownCountInbars, lblTranspose, UpDownSongKey})
-        w->setEnabled(on);
+    LockControls(On ? TPlayState::Idle : TPlayState::DrumGrid);
 }
 
-void TfrmMain::EnableEditing(bool on)
+void TfrmMain::EnableForInstrumentPlay(bool On)
 {
-    RichEdit1->setReadOnly(!on);
-    for (QAction* a :
-        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete})
-        a->setEnabled(on);
-    EnableSongPlayControls(on);
-    EnableNoteEntryControls(on);
-    EnableMixerControls(on);
-    const bool drums = IsDrumsPage();
-    if (!drums)
-        btnPlayVLX->setEnabled(on);
-    for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
-        m->menuAction()->setEnabled(on);
-    if (!drums)
-        EditorMenu->menuAction()->setEnabled(on);
-    chkCountIn->setEnabled(true);
-    UpDownCountInbars->setEnabled(true);
-}
-
-void TfrmMain::EnableForDrumPlay(bool on)
-{
-    for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
-        m->menuAction()->setEnabled(on);
-    BitBtnPlayArrangement->setEnabled(on);
-    EnableSongPlayControls(on);
-    EnableMixerControls(on);
-}
-
-void TfrmMain::EnableForInstrumentPlay(bool on)
-{
-    for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, EditorMenu, HelpMenu})
-        m->menuAction()->setEnabled(on);
-    for (QAction* a :
-        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete})
-        a->setEnabled(on);
-    BitBtnPlayArrangement->setEnabled(on);
-    EnableSongPlayControls(on);
-    EnableNoteEntryControls(on);
-    EnableMixerControls(on);
+    LockControls(On ? TPlayState::Idle : TPlayState::Animated);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1602,12 +1151,12 @@ bool TfrmMain::ShowLineOnInstrument(int)
 }
 void TfrmMain::ClearScaleDisplay() { }
 
-int TfrmMain::WaitMilliseconds(uint32_t ms, bool pump)
+int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!FStopRequest && clock.elapsed() < static_cast<qint64>(ms)) {
-        if (pump)
+    while (!FStopRequest && clock.elapsed() < static_cast<qint64>(Ms)) {
+        if (Pump)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         else
             QThread::usleep(200);
@@ -1621,48 +1170,31 @@ int TfrmMain::WaitMilliseconds(uint32_t ms, bool pump)
 TSongBuildSettings TfrmMain::BuildSettings() const
 {
     TSongBuildSettings s;
-    s.Tempo = FSong.Tempo;
-    s.TimeSignature = FSong.TimeSignature;
-    s.SongKey = UpDownSongKey->value();
-    s.Metronome = chkMetronome->isChecked();
-    s.CountIn = chkCountIn->isChecked();
-    s.CountInBars = CountInBarsFromText(S(UpDownCountInbars->text()));
+    s.Tempo = Song().Tempo;
+    s.TimeSignature = Song().TimeSignature;
+    s.SongKey = grpPlaySettings->UpDownSongKey->value();
+    s.Metronome = grpPlaySettings->chkMetronome->isChecked();
+    s.CountIn = grpPlaySettings->chkCountIn->isChecked();
+    s.CountInBars = grpPlaySettings->CountInBarsBox();
     return s;
 }
 
-int32_t TfrmMain::CountInBars() const
+void TfrmMain::SetPlayCaption(bool Playing)
 {
-    return chkCountIn->isChecked() ? CountInBarsFromText(S(UpDownCountInbars->text())) : 0;
-}
-
-void TfrmMain::ReleaseSongStore()
-{
-    MidiPlayer1->Stop();
-    TrackOutputs().SetActive(false);
-}
-
-void TfrmMain::SetPlayCaption(bool playing)
-{
-    BitBtnPlayArrangement->setText(playing ? StopCaption : PlayCaption);
-    BitBtnPlayArrangement->setStyleSheet(playing ? QStringLiteral("color: red; font-weight: bold;")
+    BitBtnPlayArrangement->setText(Playing ? StopCaption : PlayCaption);
+    BitBtnPlayArrangement->setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
                                                  : QStringLiteral("color: green; font-weight: bold;"));
 }
 
 void TfrmMain::PlaceMidiPlayPanel()
 {
-    if (!GroupBoxMIDIPlay)
-        return;
-    GroupBoxMIDIPlay->setGeometry(0, 0, PageControl1->width(), PageControl1->height());
-    PanelBarBeat->adjustSize();
-    // Centred on the window, not on the page control.
-    const int left = GroupBoxMIDIPlay->mapFrom(this, QPoint(width() / 2 - PanelBarBeat->width() / 2, 0)).x();
-    PanelBarBeat->move(
-        std::max(0, left), std::max(0, (GroupBoxMIDIPlay->height() - PanelBarBeat->height()) / 2));
+    if (GroupBoxMIDIPlay)
+        GroupBoxMIDIPlay->Place(this);
 }
 
-void TfrmMain::ShowPlaybackPanel(bool on)
+void TfrmMain::ShowPlaybackPanel(bool On)
 {
-    if (on) {
+    if (On) {
         GroupBoxMIDIPlay->setTitle(QString());
         PlaceMidiPlayPanel();
         GroupBoxMIDIPlay->show();
@@ -1676,6 +1208,11 @@ void TfrmMain::ShowPlaybackPanel(bool on)
 
 void TfrmMain::PumpMessages()
 {
+    if (FSetup.PlayWait) {
+        FSetup.PlayWait();
+        QCoreApplication::processEvents();
+        return;
+    }
     // Waits for the window's events, but never longer than a few milliseconds, so the end of
     // the range is seen soon without spinning the processor.
     QEventLoop wait;
@@ -1683,11 +1220,11 @@ void TfrmMain::PumpMessages()
     wait.exec();
 }
 
-void TfrmMain::BitBtnPlayArrangementMouseDown(Qt::MouseButton button)
+void TfrmMain::BitBtnPlayArrangementMouseDown(Qt::MouseButton Button)
 {
-    if (button == Qt::RightButton)
+    if (Button == Qt::RightButton)
         PlayMidiSong(false);
-    else if (button == Qt::LeftButton)
+    else if (Button == Qt::LeftButton)
         PlayMidiSong(true);
     else
         return;
@@ -1695,10 +1232,10 @@ void TfrmMain::BitBtnPlayArrangementMouseDown(Qt::MouseButton button)
         RichEdit1->setFocus();
 }
 
-void TfrmMain::PlayMidiSong(bool wholeSong)
+void TfrmMain::PlayMidiSong(bool WholeSong)
 {
-    if (BitBtnPlayArrangement->text() == StopCaption) {
-        // The call that started the song is still in its waiting loop; it sees the caption.
+    if (PlayingMidi()) {
+        // The call that started the song is still in its waiting loop; it sees the stop.
         StopMidiPlayback();
         SetPlayCaption(false);
         RichEdit1->setReadOnly(false);
@@ -1708,20 +1245,18 @@ void TfrmMain::PlayMidiSong(bool wholeSong)
         return;
 
     EnableEditing(false);
-    FPlayingMidi = true;
+    FPlayback->SetState(TPlayState::Midi);
     SetPlayCaption(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TEditorView view = SaveEditorView();
-    std::vector<bool> modified;
-    for (int n = 1; n <= FPages.Count; ++n)
-        modified.push_back(Tab(n).Modified);
+    const std::vector<bool> modified = FDocument->ModifiedFlags();
     RichEdit1->setReadOnly(true);
-    StoreEditorToInstrument(FPages.FCurrentTab - 1);
+    StoreEditorToInstrument(Pages().FCurrentTab - 1);
     const TBuildResult result =
-        BuildSongMidi(*MidiData1, FPages, BuildSettings(), [this] { ReleaseSongStore(); });
-    for (int n = 1; n <= FPages.Count; ++n)
-        Tab(n).Modified = modified[static_cast<size_t>(n - 1)];
-    StatusBarBottom->SetPanelText(1, QString());
+        BuildSongMidi(MidiData(), Pages(), BuildSettings(), [this] { FPlayback->ReleaseSongStore(); });
+    FDocument->RestoreModifiedFlags(modified);
+    // The build replaced the editor's text; the song is as modified as it was.
+    ShowModifiedMark();
     if (!result.Ok() && !result.Message.empty())
         FPrompts->Message(this, Q(result.Message));
 
@@ -1737,16 +1272,16 @@ void TfrmMain::PlayMidiSong(bool wholeSong)
     }
 
     if (!result.Ok()) {
-        MidiPlayer1->SetPlay(false);
-        MidiData1->New();
-        MidiData1->SetPPQN(192);
+        MidiPlayer().SetPlay(false);
+        MidiData().New();
+        MidiData().SetPPQN(192);
         QApplication::restoreOverrideCursor();
         SetPlayCaption(false);
-        FPlayingMidi = false;
+        FPlayback->SetState(TPlayState::Idle);
         EnableEditing(true);
         RichEdit1->setReadOnly(false);
         if (result.Status == TBuildStatus::BadLine) {
-            if (result.Page >= 1 && result.Page != FPages.FCurrentTab && result.Page <= FPages.Count)
+            if (result.Page >= 1 && result.Page != Pages().FCurrentTab && result.Page <= Pages().Count)
                 PageControl1->setCurrentIndex(result.Page - 1);
             if (result.Line >= 0 && result.Line < RichEdit1->Count())
                 SelectEditorLine(result.Line, true);
@@ -1754,31 +1289,29 @@ void TfrmMain::PlayMidiSong(bool wholeSong)
         return;
     }
 
-    const int32_t countIn = CountInBars();
-    FPlayCountInBars = countIn;
+    const int32_t countIn = grpPlaySettings->CountInBars();
+    FPlayback->PlayCountInBars = countIn;
     int32_t endBar = 0, endBeat = 0, endTick = 0;
-    MidiPlayer1->GotoEnd();
-    MidiPlayer1->GetBarBeatTick(endBar, endBeat, endTick);
-    labelMIDIPlayMaxBar->setText(QString::number(MaxBarLabel(endBar, countIn)));
-    LabelMIDIPlayBar->setText(QStringLiteral("0"));
-    LabelMIDIPlayBeat->setText(QStringLiteral("1"));
+    MidiPlayer().GotoEnd();
+    MidiPlayer().GetBarBeatTick(endBar, endBeat, endTick);
+    GroupBoxMIDIPlay->StartSong(MaxBarLabel(endBar, countIn));
     ShowPlaybackPanel(true);
 
     const std::vector<std::string> lines = EditorLines();
     TPlayRangeRequest request;
-    request.WholeSong = wholeSong;
+    request.WholeSong = WholeSong;
     request.DrumsPage = IsDrumsPage();
     request.Lines = lines;
     request.HasSelection = view.Selected;
     request.First = view.First;
     request.Last = view.Last;
-    request.Tempo = FSong.Tempo;
-    request.TimeSignature = FSong.TimeSignature;
+    request.Tempo = Song().Tempo;
+    request.TimeSignature = Song().TimeSignature;
     request.CountInBars = countIn;
-    const TPlayRange range = ChoosePlayRange(*MidiData1, request);
+    const TPlayRange range = ChoosePlayRange(MidiData(), request);
     if (!range.WholeSong)
-        DropEventsFrom(*MidiData1, range.EndTick);
-    TMidiIterator start(MidiData1.get());
+        DropEventsFrom(MidiData(), range.EndTick);
+    TMidiIterator start(&MidiData());
     start.SetPosition(range.StartTick);
 
     FAbortRequest = false;
@@ -1790,29 +1323,22 @@ void TfrmMain::PlayMidiSong(bool wholeSong)
         FPrompts->Error(this, Q(e.what()));
         return;
     }
-    for (;;) {
-        const int stops = FMidiStops;
-        MidiPlayer1->SetBarBeatTick(start.Bar(), start.Beat(), start.Tick());
-        MidiPlayer1->SetPlay(true);
-        // A player that cannot start is stopped at once; another pass would fare no better.
-        const bool started = MidiPlayer1->Play();
-        while (MidiPlayer1->Play() && MidiPlayer1->Position() < range.EndTick)
-            PumpMessages();
-        QCoreApplication::processEvents();
-        if (!started || !chkLoopAll->isChecked() || BitBtnPlayArrangement->text() != StopCaption ||
-            FAbortRequest || stops != FMidiStops || FClosed)
-            break;
-    }
+    FPlayback->PlayPasses(
+        {start.Bar(), start.Beat(), start.Tick()}, range.EndTick, [this] { PumpMessages(); },
+        [this] {
+            QCoreApplication::processEvents();
+            return grpVLXPlay->chkLoopAll->isChecked() && !FAbortRequest && !FClosed;
+        });
     FinishMidiPlayback();
 }
 
 void TfrmMain::FinishMidiPlayback()
 {
     StopMidiPlayback();
-    MidiPlayer1->SetPlay(false);
+    MidiPlayer().SetPlay(false);
     QApplication::restoreOverrideCursor();
     SetPlayCaption(false);
-    FPlayingMidi = false;
+    FPlayback->SetState(TPlayState::Idle);
     EnableEditing(true);
     RichEdit1->setReadOnly(false);
     ShowPlaybackPanel(false);
@@ -1820,47 +1346,30 @@ void TfrmMain::FinishMidiPlayback()
 
 void TfrmMain::StopMidiPlayback()
 {
-    ++FMidiStops;
-    MidiPlayer1->Stop();
-    MidiPlayer1->SetPlay(false);
-    MidiPlayer1->AllNotesOff();
-    TMidiOutputPort& port = OutputPort();
-    port.AllNotesOff();
-    MidiPlayer1->ResetControllers();
-    port.ResetControllers();
+    FPlayback->StopSound();
 }
 
 void TfrmMain::TimerMidiPositionTimer()
 {
     int32_t bar = 0, beat = 0, tick = 0;
-    MidiPlayer1->GetBarBeatTick(bar, beat, tick);
-    if (!MidiPlayer1->Play())
+    MidiPlayer().GetBarBeatTick(bar, beat, tick);
+    if (!MidiPlayer().Play())
         return;
-    const TPositionTimerView v = PositionTimerView(bar, beat, tick, FPlayCountInBars);
-    PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
-    TimeDisplay1->SetTime(MidiPlayer1->Time());
-    LabelMIDIPlayBar->setText(QString::number(v.BarLabel));
-    LabelMIDIPlayBeat->setText(QString::number(v.BeatLabel));
-    LabelMIDIPlayBeat->setStyleSheet(
-        v.FirstBeat ? QStringLiteral("color: yellow;") : QStringLiteral("color: silver;"));
+    const TPositionTimerView v = PositionTimerView(bar, beat, tick, FPlayback->PlayCountInBars);
+    grpPlaySettings->PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
+    grpPlaySettings->TimeDisplay1->SetTime(MidiPlayer().Time());
+    GroupBoxMIDIPlay->ShowPosition(v);
 }
 
-void TfrmMain::ShowEditorPosition(int line)
+void TfrmMain::ShowEditorPosition(int Line)
 {
     if (FBulkEdit)
         return;
-    const TLinePosition p = GetLinePosition(EditorLines(), line, FSong.Tempo, FSong.TimeSignature);
+    const TLinePosition p = GetLinePosition(EditorLines(), Line, Song().Tempo, Song().TimeSignature);
     StatusBarRichEdit->SetPanelText(0, QStringLiteral("Bar: %1").arg(p.Bar));
     StatusBarRichEdit->SetPanelText(1, QStringLiteral("Beat: %1").arg(p.Beat));
     StatusBarRichEdit->SetPanelText(2, QStringLiteral("Tick: %1").arg(p.Tick));
-    StatusBarRichEdit->SetPanelText(3,
-        QStringLiteral("Time: ") +
-            Q(FormatClockTime(TClockParts{p.Time.Hours, p.Time.Minutes, p.Time.Seconds, p.Time.Hundredths})));
-}
-
-void TfrmMain::chkCountInClick()
-{
-    UpDownCountInbars->setEnabled(chkCountIn->isChecked());
+    StatusBarRichEdit->SetPanelText(3, QStringLiteral("Time: ") + Q(FormatClockTime(p.Time)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1876,14 +1385,14 @@ TfrmMain::TEditorView TfrmMain::SaveEditorView() const
     return v;
 }
 
-void TfrmMain::RestoreEditorView(const TEditorView& view)
+void TfrmMain::RestoreEditorView(const TEditorView& View)
 {
-    if (view.Selected)
-        SelectLines(view.First, view.Last);
+    if (View.Selected)
+        SelectLines(View.First, View.Last);
     else
-        RichEdit1->SetSelection(RichEdit1->LineStart(view.First), 0);
+        RichEdit1->SetSelection(RichEdit1->LineStart(View.First), 0);
     // After the selection, which may have scrolled the editor.
-    ScrollToFirstVisibleLine(view.Top);
+    ScrollToFirstVisibleLine(View.Top);
 }
 
 void TfrmMain::SaveMidiOfSong1Click()
@@ -1891,45 +1400,14 @@ void TfrmMain::SaveMidiOfSong1Click()
     if (AnyPlayback())
         return;
     const TEditorView view = SaveEditorView();
-    TFileDialogRequest r;
-    r.Caption = QStringLiteral("Save Midi File");
-    r.FileName = Q(ProposedMidiFileName(S(FSongFileName)));
-    r.InitialFolder = FOptions.LastDir;
-    r.DefaultSuffix = QStringLiteral("mid");
-    r.Filter = QStringLiteral("Midi files (*.mid);;All Files (*)");
-    // The extension is settled before the overwrite question, so the question is about the
-    // file that is written.
-    r.WarnOverwrite = false;
-    QString target;
-    for (;;) {
-        const QString chosen = FPrompts->SaveFileName(this, r);
-        if (chosen.isEmpty())
-            break;
-        const QString path = Q(MidiExportFileName(S(chosen)));
-        if (!QFileInfo::exists(path)) {
-            target = path;
-            break;
-        }
-        const TPromptAnswer answer = FPrompts->ConfirmYesNo(
-            this, path + QStringLiteral(" already exists.\nDo you want to replace it?"));
-        if (answer == TPromptAnswer::Yes) {
-            target = path;
-            break;
-        }
-        if (answer != TPromptAnswer::No)
-            break;
-        r.FileName = path;
-    }
+    const QString target = FDocument->AskMidiFileName(FOptions.LastDir);
     if (!target.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        std::vector<bool> modified;
-        for (int n = 1; n <= FPages.Count; ++n)
-            modified.push_back(Tab(n).Modified);
-        StoreEditorToInstrument(FPages.FCurrentTab - 1);
-        const TMidiExportResult result =
-            ExportMidiFile(*MidiData1, FPages, BuildSettings(), S(target), [this] { ReleaseSongStore(); });
-        for (int n = 1; n <= FPages.Count; ++n)
-            Tab(n).Modified = modified[static_cast<size_t>(n - 1)];
+        const std::vector<bool> modified = FDocument->ModifiedFlags();
+        StoreEditorToInstrument(Pages().FCurrentTab - 1);
+        const TMidiExportResult result = ExportMidiFile(
+            MidiData(), Pages(), BuildSettings(), S(target), [this] { FPlayback->ReleaseSongStore(); });
+        FDocument->RestoreModifiedFlags(modified);
         QApplication::restoreOverrideCursor();
         if (!result.Build.Ok()) {
             if (!result.Build.Message.empty())
@@ -1951,7 +1429,7 @@ void TfrmMain::TextFile1Click()
     const TEditorView view = SaveEditorView();
     TFileDialogRequest r;
     r.Caption = QStringLiteral("Save Editor Lines In Text File");
-    r.FileName = Q(ProposedTextFileName(S(FSongFileName), CurrentPage().Name));
+    r.FileName = Q(ProposedTextFileName(S(SongFileName()), CurrentPage().Name));
     r.InitialFolder = FOptions.LastDir;
     r.DefaultSuffix = QStringLiteral("txt");
     r.Filter = QStringLiteral("Text files (*.txt);;All Files (*)");

@@ -1,19 +1,28 @@
 #pragma once
-// The main window: the song editor with its status bar and Edit menu, the song document
-// (new, open, save), the instrument pages and the locking of controls during playback, and
-// the program's start-up and shutdown. Handlers read their controls, call the plain
-// functions of the song model and of MainLogic, and write the answers back.
+// The main window: it builds and places the panels and menus, routes their signals, switches
+// the instrument pages, and runs the start-up and the close. The handlers keep their names as
+// short slots that call the song document (TSongDocument), the playback (TSongPlayback), the
+// control locks (TControlLocks), the dialogs (TDialogSeam) and the plain functions of the
+// song model and of MainLogic, and write the answers back.
+//
+// A new panel is a class of its own in this folder (see TMixerPanel): the window makes it in
+// CreateControls, places it, and hands it the locks with its AddLocks. A new dialog is one
+// method of TDialogSeam and one slot here.
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include "main/ControlLocks.h"
+#include "main/MainMenus.h"
 #include "main/Settings.h"
+#include "main/SongDocument.h"
+#include "main/SongEditor.h"
+#include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
 #include "song/SongFile.h"
 #include "song/SongGenerator.h"
@@ -31,14 +40,23 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TAnimatePanel;
+class TDialogSeam;
+class TMidiClock;
 class TMidiData;
 class TMidiOutputPort;
 class TMidiPlayer;
 class TMidiPosition;
+class TMidiTimer;
+class TMidiPlayPanel;
+class TMixerPanel;
+class TNoteEntryPanel;
+class TPlaySettingsPanel;
 class TTrackOutputs;
 class TPosDisplay;
 class TTimeDisplay;
-class TSongEditor;
+class TSongDocument;
+class TSongPlayback;
 class TStatusPanels;
 
 // Where the window keeps what outlives it and whom it asks; tests put their own in.
@@ -46,27 +64,34 @@ struct TMainWindowSetup {
     QStringList Arguments;                 // the command line, program name first
     QString SettingsFile;                  // empty: the user's configuration folder
     std::shared_ptr<TUserPrompts> Prompts; // empty: real message boxes and file dialogs
+    std::shared_ptr<TDialogSeam> Dialogs;  // empty: the real dialogs
     TSettingsFolders Folders;              // empty: the current and the documents folder
     bool ConfigureDevices = true;          // false: keep the device factory a test put in place
+    // The player's clock and timer; both empty: the steady clock and a timer thread.
+    std::shared_ptr<TMidiClock> Clock;
+    std::shared_ptr<TMidiTimer> Timer;
+    // One wait of a playing song's loop; empty: wait a few milliseconds for the window's
+    // events. Tests move their fake clock on and tick their timer here.
+    std::function<void()> PlayWait;
 };
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public TMainMenus {
     Q_OBJECT
 public:
-    explicit TfrmMain(TMainWindowSetup setup, QWidget* parent = nullptr);
+    explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
     ~TfrmMain() override;
 
     // Editor line access; lines count from 0, line breaks count two characters.
     int CaretLine() const;
     int LastSelectedLine() const;
-    bool GetSelectedLineRange(int& first, int& last) const;
-    void SelectLines(int a, int b);
-    void GotoEditorLine(int n, bool scroll);
+    bool GetSelectedLineRange(int& First, int& Last) const;
+    void SelectLines(int A, int B);
+    void GotoEditorLine(int N, bool Scroll);
     int FirstVisibleLine() const;
-    void ScrollToFirstVisibleLine(int n);
-    void LoadEditorFromInstrument(int i);
-    void StoreEditorToInstrument(int i);
-    void SelectEditorLine(int line, bool useLine);
+    void ScrollToFirstVisibleLine(int N);
+    void LoadEditorFromInstrument(int Index);
+    void StoreEditorToInstrument(int Index);
+    void SelectEditorLine(int Line, bool UseLine);
 
     // The song document.
     void NewSong1Click();
@@ -77,40 +102,40 @@ public:
     void lblTempoClick();
     void LabelSigUpperClick();
     // False when the save question was cancelled.
-    bool ResetSong(bool askSave);
-    void OpenRecentSong(const QString& caption);
+    bool ResetSong(bool AskSave);
+    void OpenRecentSong(const QString& Caption);
     // Reads a song file as Open does: the file first, then the reset, then its lines and
     // header values. False (nothing changed) when the file can't be read.
-    bool ReadSongFile(const QString& path);
+    bool ReadSongFile(const QString& Path);
 
     // Start-up and shutdown.
     void FormActivate();
-    void OpenDroppedFiles(const QStringList& paths);
+    void OpenDroppedFiles(const QStringList& Paths);
     bool FormCloseQuery();
     void FormClose();
-    void FormKeyDown(int key);
+    void FormKeyDown(int Key);
     void ApplyAdvancedMode();
     void CheckBoxAdvancedModeClick();
     void NewUntitledDocument();
     void ResetSongState();
     void Exit1Click();
 
-    // Instrument pages.
+    // Instrument pages, and the controls locked while something plays (the table in
+    // ControlLocks says which). EnableEditing is Play MIDI's lock, EnableForInstrumentPlay
+    // the animated instrument's and EnableForDrumPlay the drum grid's.
     bool PageControl1Changing();
     void PageControl1Change();
-    void EnableEditing(bool on);
-    void EnableMixerControls(bool on);
-    void EnableNoteEntryControls(bool on);
-    void EnableSongPlayControls(bool on);
-    void EnableForDrumPlay(bool on);
-    void EnableForInstrumentPlay(bool on);
-    void SelectDurationButton(int32_t code);
+    void EnableEditing(bool On);
+    void EnableForDrumPlay(bool On);
+    void EnableForInstrumentPlay(bool On);
+    void LockControls(TPlayState Running);
+    void SelectDurationButton(int32_t Code);
     int GetDurationIndex() const;
 
     // Editor events and the Edit menu.
     void RichEdit1SelectionChange();
     void RichEdit1Change();
-    void RichEdit1KeyDown(int key, const QString& text);
+    void RichEdit1KeyDown(int Key, const QString& Text);
     void EditMenuEditorClick();
     void Undo1Click();
     void Cut1Click();
@@ -122,17 +147,21 @@ public:
     void SelectToTop1Click();
     void SelectToBottom1Click();
     void MarkModified();
+    // Runs an Edit command on the editor and shows what it changed.
+    void EditorCommand(TEditCommand Command);
 
-    // Song playback. PlayMidiSong stops a song that plays (the button reads "Stop"), else
-    // builds the song and plays it (the whole song, or with wholeSong false the selected
-    // lines) and returns when it has ended; meanwhile it keeps the window running.
-    void BitBtnPlayArrangementMouseDown(Qt::MouseButton button);
-    void PlayMidiSong(bool wholeSong);
+    // Song playback. PlayMidiSong stops a song that plays, else builds the song and plays it
+    // (the whole song, or with WholeSong false the selected lines) and returns when it has
+    // ended; meanwhile it keeps the window running.
+    void BitBtnPlayArrangementMouseDown(Qt::MouseButton Button);
+    void PlayMidiSong(bool WholeSong);
     void StopMidiPlayback();
     void TimerMidiPositionTimer();
-    void ShowEditorPosition(int line);
-    void chkCountInClick();
-    bool PlayingMidi() const { return FPlayingMidi; }
+    void ShowEditorPosition(int Line);
+    // What runs, as the playback holds it.
+    bool PlayingMidi() const { return FPlayback->PlayingMidi(); }
+    bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
+    bool PlayingDrumGrid() const { return FPlayback->PlayingDrumGrid(); }
 
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
@@ -140,175 +169,93 @@ public:
 
     // Calls into parts of the window that come later; each does the least that keeps the
     // callers right until its own part is there.
-    bool ShowLineOnInstrument(int line);
+    bool ShowLineOnInstrument(int Line);
     void ClearScaleDisplay();
-    int WaitMilliseconds(uint32_t ms, bool pump);
+    int WaitMilliseconds(uint32_t Ms, bool Pump);
 
     // State the tests and the later parts read.
     const QString& ProductTitle() const { return FProductTitle; }
     const QString& CaptionTitle() const { return FCaptionTitle; }
-    const QString& SongFileName() const { return FSongFileName; }
-    const TSongSettings& Song() const { return FSong; }
-    TSongSettings& Song() { return FSong; }
-    int CurrentTab() const { return FPages.FCurrentTab; }
-    int TabCount() const { return FPages.Count; }
-    TTabStorage& Tab(int number) { return FPages.Page(number); }
-    const TTabStorage& Tab(int number) const { return FPages.Page(number); }
-    TTabStorage& CurrentPage() { return FPages.Current(); }
-    const TTabStorage& CurrentPage() const { return FPages.Current(); }
+    const QString& SongFileName() const { return FDocument->FileName(); }
+    const TSongSettings& Song() const { return FDocument->Song(); }
+    TSongSettings& Song() { return FDocument->Song(); }
+    int CurrentTab() const { return Pages().FCurrentTab; }
+    int TabCount() const { return Pages().Count; }
+    TTabStorage& Tab(int Number) { return Pages().Page(Number); }
+    const TTabStorage& Tab(int Number) const { return Pages().Page(Number); }
+    TTabStorage& CurrentPage() { return Pages().Current(); }
+    const TTabStorage& CurrentPage() const { return Pages().Current(); }
     // The editor lines of a page while another one is shown (0-based index).
-    const std::vector<std::string>& TabLines(int index) const { return FPages.FTabLines[index]; }
-
-    // The tempo and time signature dialogs come later; until they are set the labels do
-    // nothing. The tempo dialog answers the tempo or 0 for Cancel, the time signature dialog
-    // the new "%.02d%.02d" value or an empty text for Cancel.
-    std::function<int(int)> FTempoDialog;
-    std::function<std::string(const std::string&)> FTimeSignatureDialog;
+    const std::vector<std::string>& TabLines(int Index) const { return Pages().FTabLines[Index]; }
+    TSongDocument& Document() { return *FDocument; }
+    TSongPlayback& Playback() { return *FPlayback; }
+    TDialogSeam& Dialogs() { return *FDialogs; }
     const ProgramOptions& Options() const { return FOptions; }
     ProgramOptions& Options() { return FOptions; }
     const std::string& DurationToken() const { return FDurationToken; }
     bool StopRequest() const { return FStopRequest; }
     bool AbortRequest() const { return FAbortRequest; }
     bool Activated() const { return FActivated; }
-    // The engine components on the window. The output ports share devices, so anything that
-    // activates ports goes through these, which first wait for the start-up's port opening.
-    TMidiOutputPort& OutputPort();
-    TTrackOutputs& TrackOutputs();
-    TMidiData& MidiData() { return *MidiData1; }
-    TMidiPlayer& MidiPlayer() { return *MidiPlayer1; }
-    TMidiPosition& Position() { return *FPosition; }
-    TTabPages& Pages() { return FPages; }
+    // The engine components of the playback. The output ports share devices, so anything
+    // that activates ports goes through these, which first wait for the start-up's port opening.
+    TMidiOutputPort& OutputPort() { return FPlayback->OutputPort(); }
+    TTrackOutputs& TrackOutputs() { return FPlayback->TrackOutputs(); }
+    TMidiData& MidiData() { return FPlayback->Song(); }
+    TMidiPlayer& MidiPlayer() { return FPlayback->Player(); }
+    TMidiPosition& Position() { return FPlayback->Position(); }
+    TTabPages& Pages() { return FDocument->Pages(); }
+    const TTabPages& Pages() const { return FDocument->Pages(); }
 
     // Controls, by the names the handlers use.
     QWidget* PanelTop = nullptr;
     QWidget* PanelBottom = nullptr;
     QGroupBox* grpMIDIPlay = nullptr;
     QPushButton* BitBtnPlayArrangement = nullptr;
-    TPosDisplay* PosDisplay1 = nullptr;
-    TTimeDisplay* TimeDisplay1 = nullptr;
-    QGroupBox* grpPlaySettings = nullptr;
+    TPlaySettingsPanel* grpPlaySettings = nullptr;
     // Covers the instrument while a song plays.
-    QGroupBox* GroupBoxMIDIPlay = nullptr;
-    QWidget* PanelBarBeat = nullptr;
-    QLabel* LabelMIDIPlayBar = nullptr;
-    QLabel* labelMIDIPlayMaxBar = nullptr;
-    QLabel* LabelMIDIPlayBeat = nullptr;
+    TMidiPlayPanel* GroupBoxMIDIPlay = nullptr;
     QTimer* TimerMidiPosition = nullptr;
-    QCheckBox* chkMetronome = nullptr;
-    QCheckBox* chkCountIn = nullptr;
-    QSpinBox* UpDownCountInbars = nullptr; // with its edit EdtCountInbars
-    QLabel* lblTranspose = nullptr;
-    QSpinBox* UpDownSongKey = nullptr; // with its edit EditSongKey
-    QGroupBox* grpVLXPlay = nullptr;
-    QPushButton* btnPlayVLX = nullptr;
-    QCheckBox* chkLoopAll = nullptr;
-    QLabel* lblTempo = nullptr;
-    QLabel* LabelTimeSigLabel = nullptr;
-    QLabel* LabelSigUpper = nullptr;
-    QLabel* LabelSlash = nullptr;
-    QLabel* LabelSigLower = nullptr;
+    TAnimatePanel* grpVLXPlay = nullptr;
     QGroupBox* grpEditor = nullptr;
-    QWidget* PanelNoteButtons = nullptr;
-    QToolButton* DurationButtons[7] = {}; // btnWholeNote .. btnSixtyFourthNote
-    QCheckBox* chkDotted = nullptr;
-    QCheckBox* chkTriplet = nullptr;
-    QToolButton* btnRest = nullptr;
-    QLabel* LabelInsertRest = nullptr;
-    QLabel* LabelSave = nullptr;
-    QLabel* LabelOneTimeNoteSelector = nullptr;
-    QCheckBox* CheckBoxAdvancedMode = nullptr;
+    TNoteEntryPanel* PanelNoteButtons = nullptr;
     TStatusPanels* StatusBarRichEdit = nullptr;
     TStatusPanels* StatusBarBottom = nullptr;
     TSongEditor* RichEdit1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* PaintBoxInstrument = nullptr;
-    QGroupBox* GroupBoxMixer = nullptr;
-    QLabel* LabelSelectPatch = nullptr;
-    QLabel* LabelSelectTuning = nullptr;
-    QLabel* lblVolume = nullptr;
-    QSpinBox* UpDownMixerVolume = nullptr;
-    QLabel* labelinstrumentdelay = nullptr;
-    QSpinBox* UpDownMixerDelay = nullptr;
-    QLabel* Labeltranspose = nullptr;
-    QSpinBox* UpDownMixerKey = nullptr;
-    QLabel* LabelChannel = nullptr;
-    QSpinBox* UpDownMixerChannel = nullptr;
-    QLabel* LabelBalance = nullptr;
-    QSlider* TrackBarMixerBalance = nullptr;
-    QLabel* LabelBalancePosition = nullptr;
-    QCheckBox* CheckBoxMuteInstrument = nullptr;
-    QCheckBox* CheckBoxSoloInstrument = nullptr;
-    QLabel* LabelScale = nullptr;
-    QLabel* LblScaleKey = nullptr;
-    QLabel* lblScaleType = nullptr;
-
-    QMenu* FileMenu = nullptr;
-    QMenu* EditMenuEditor = nullptr;
-    QMenu* EditMenuDrums = nullptr;
-    QMenu* PlayMenu = nullptr;
-    QMenu* EditorMenu = nullptr;
-    QMenu* HelpMenu = nullptr;
-    QMenu* mnuEditorPopUp = nullptr;
-    QAction* NewSong1 = nullptr;
-    QAction* OpenSong1 = nullptr;
-    QAction* SaveSong1 = nullptr;
-    QAction* SaveSongAs1 = nullptr;
-    QAction* SaveMidiOfSong1 = nullptr;
-    QAction* TextFile1 = nullptr;
-    QAction* RecentItems[6] = {}; // Recent11 .. Recent61
-    QAction* Exit1 = nullptr;
-    QAction* Undo1 = nullptr;
-    QAction* Cut1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
-    QAction* Delete1 = nullptr;
-    QAction* SelectAll1 = nullptr;
-    QAction* SelectNone1 = nullptr;
-    QAction* SelectToTop1 = nullptr;
-    QAction* SelectToBottom1 = nullptr;
-    QAction* PopupUndo = nullptr;
-    QAction* PopupCut = nullptr;
-    QAction* PopupCopy = nullptr;
-    QAction* PopupPaste = nullptr;
-    QAction* PopupDelete = nullptr;
-    QAction* PopupSelectAll = nullptr;
-    QAction* PopupSelectNone = nullptr;
-    QAction* PopupSelectToTop = nullptr;
-    QAction* PopupSelectToBottom = nullptr;
+    TMixerPanel* GroupBoxMixer = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void CreateControls();
     void CreateMenus();
+    void AddLocks();
     void InitializeMainForm();
     void RefreshRecentMenu();
     void UpdateCaption();
-    void LayOutTimeSignature(int32_t upper, int32_t lower);
+    void ShowModifiedMark();
     void ShowTimeSignature();
     void ShowTempo();
-    void SetEditorLines(const std::vector<std::string>& lines);
+    void ShowScaleDefaults();
+    void SetEditorLines(const std::vector<std::string>& Lines);
     std::vector<std::string> EditorLines() const;
+    void ClearEditor();
     void UpdateEditorBackground();
-    bool AnyPageModified() const;
-    bool SaveSongTo(const QString& path);
+    bool SaveSongTo(const QString& Path);
     // The save question of New, Open and the close; false when cancelled.
     bool AskSaveChanges();
     void ApplyEditorFont();
     void OpenOutputPort();
-    void JoinPortOpener();
     bool IsDrumsPage() const;
     TSongBuildSettings BuildSettings() const;
-    int32_t CountInBars() const;
-    // Stops the player and frees the track outputs before a build replaces the song store.
-    void ReleaseSongStore();
-    void SetPlayCaption(bool playing);
-    void ShowPlaybackPanel(bool on);
+    void SetPlayCaption(bool Playing);
+    void ShowPlaybackPanel(bool On);
     void PlaceMidiPlayPanel();
     void FinishMidiPlayback();
     void PumpMessages();
@@ -317,19 +264,19 @@ private:
         bool Selected = false;
     };
     TEditorView SaveEditorView() const;
-    void RestoreEditorView(const TEditorView& view);
-    bool AnyPlayback() const { return FPlayingAnimated || FPlayingMidi || FPlayingDrumGrid; }
-    QString SongFilter() const;
+    void RestoreEditorView(const TEditorView& View);
+    bool AnyPlayback() const { return FPlayback->Any(); }
     QString ProgramFolder() const;
     QString SettingsPath() const;
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;
+    std::shared_ptr<TDialogSeam> FDialogs;
+    std::unique_ptr<TSongDocument> FDocument;
+    std::unique_ptr<TSongPlayback> FPlayback;
+    TControlLocks FLocks;
 
-    TTabPages FPages;
-    TSongSettings FSong;
     std::string FDurationToken = " Q";
-    QString FSongFileName;
     QString FSongTitle;
     QString FVersion;
     QString FProductTitle;
@@ -345,29 +292,11 @@ private:
     bool FStopRequest = false;
     bool FBulkEdit = false;
     bool FMidiDeviceValid = false;
-    bool FPlayingAnimated = false;
-    bool FPlayingMidi = false;
-    bool FPlayingDrumGrid = false;
     bool FNeckShowsScale = false;
     bool FKeysShowScale = false;
     bool FClosed = false;
-    // Counts the stops of song playback, so the waiting loop sees one made from outside it
-    // (Esc, the close) and does not start another pass.
-    int FMidiStops = 0;
-    // The count-in bars of the song being played: the box may change while it plays.
-    int32_t FPlayCountInBars = 0;
     // Set while the program itself replaces the editor's text, which is no user edit.
     int FLoadingEditor = 0;
     int LastStatusCaretLine = 1;
     int InsertKeyCount = 0;
-
-    std::unique_ptr<TMidiData> MidiData1;
-    std::unique_ptr<TTrackOutputs> TrackOutputs1;
-    std::unique_ptr<TMidiOutputPort> MidiOutputPort1;
-    std::unique_ptr<TMidiPlayer> MidiPlayer1;
-    std::unique_ptr<TMidiPosition> FPosition;
-    // Opening the built-in synth loads its sound font; that runs beside the start-up so the
-    // window shows at once, and whoever needs the port first waits for it.
-    std::thread FPortOpener;
-    QString FPortError;
 };

@@ -5,7 +5,6 @@
 
 #include "midi/MidiData.h"
 #include "midi/MidiIterator.h"
-#include "midi/PosDisplayLayout.h"
 #include "song/Directives.h"
 #include "song/Durations.h"
 #include "song/SongGenerator.h"
@@ -33,12 +32,6 @@ void StartConductor(TMidiData& Song, int32_t Tempo, const TSongMeter& Meter)
 }
 
 } // namespace
-
-TClockTime SplitClockTime(int32_t Ms)
-{
-    const TClockParts Parts = SplitClockParts(Ms);
-    return TClockTime{Parts.Hours, Parts.Mins, Parts.Secs, Parts.CS, Ms};
-}
 
 TLinePosition GetLinePosition(
     std::span<const std::string> Lines, int32_t N, int32_t Tempo, std::string_view TimeSignature)

@@ -9,14 +9,7 @@
 #include <string>
 #include <string_view>
 
-struct TClockTime {
-    int32_t Hours = 0;
-    int32_t Minutes = 0;
-    int32_t Seconds = 0;
-    int32_t Hundredths = 0;
-    int32_t Ms = 0;
-};
-TClockTime SplitClockTime(int32_t Ms);
+#include "song/ClockTime.h"
 
 struct TLinePosition {
     int32_t Bar = 0;  // from 1 (0 while the song has no time signature yet)

@@ -251,10 +251,16 @@ void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSe
     int32_t number = 0;
     if (TakeTag(lines, TagTuning, value))
         page1.Tuning = IsValidTuning(value) ? value : page1.DefaultTuning;
-    if (TakeTag(lines, TagPatch, value))
-        page1.Patch = TryParseWholeNumber(value, number) && number >= 0 && number <= 127 ? number : 24;
+    bool badPatch = false;
+    if (TakeTag(lines, TagPatch, value)) {
+        badPatch = !(TryParseWholeNumber(value, number) && number >= 0 && number <= 127);
+        page1.Patch = badPatch ? page1.DefaultPatch : number;
+    }
     if (TakeTag(lines, TagPatchName, value))
         page1.PatchName = value;
+    // The label must name the program that sounds, whatever name the file gave the bad one.
+    if (badPatch)
+        page1.PatchName = page1.DefaultPatchName;
     if (TakeTag(lines, TagTempo, value))
         song.Tempo = TryParseWholeNumber(value, number) && number >= 1 ? std::min(number, 500) : DefaultTempo;
     int32_t upper = 4, lower = 4;
@@ -299,6 +305,8 @@ void ResetSongValues(std::span<TTabStorage> pages, TSongSettings& song)
         p.MixerKey = 0;
         p.Mute = false;
         p.Solo = false;
+        p.ChordRoot = std::string(DefaultChordRoot);
+        p.ChordType = std::string(DefaultChordType);
     }
 }
 

@@ -48,7 +48,8 @@ std::string FormatTimeSignature(int32_t upper, int32_t lower);
 // defaults. Values nothing downstream could use are replaced too, so no reader divides by
 // zero or reads letters as a tuning: a tempo below 1 gives 120 and one above 500 gives 500;
 // a numerator outside 1..99, a denominator that is not a power of two up to 64, a program
-// outside 0..127 and a tuning that is not twelve digits give their defaults.
+// outside 0..127 and a tuning that is not twelve digits give their defaults; a program out of
+// range also gives the default program's name, so the label names what sounds.
 void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSettings& song);
 
 // The lines with the header lines put in: a line holding a tag is replaced by the tag and
@@ -59,7 +60,7 @@ std::vector<std::string> WriteSongHeader(
 
 // The song values of a new song: tempo 120, key 0, 4/4; every page back to its sound
 // defaults (volume 100, balance 64, default program, channel and tuning, no delay, key,
-// bank, mute, solo or modified flag).
+// bank, mute, solo or modified flag) and the chord calculator to C Major.
 void ResetSongValues(std::span<TTabStorage> pages, TSongSettings& song);
 
 // Folder + "Untitled." + extension.

@@ -110,8 +110,8 @@ void SetCommonDefaults(TTabStorage& Page)
     Page.Solo = false;
     Page.Delay = 0;
     Page.MixerKey = 0;
-    Page.ChordType = "Major";
-    Page.ChordRoot = "C";
+    Page.ChordType = std::string(DefaultChordType);
+    Page.ChordRoot = std::string(DefaultChordRoot);
     Page.SavedCaretLine = -1;
     Page.SavedTopLine = -1;
     Page.SavedSelFirst = 0;
@@ -211,4 +211,23 @@ std::string SetUpInstrumentTabs(TTabPages& Pages, std::string_view InstrumentLis
         Split = SplitFirstWord(Split.second);
     }
     return {};
+}
+
+int32_t NewSongDurationCode(std::string_view Kind)
+{
+    for (const TKindRow& Row : KindTable)
+        if (Row.Kind == Kind)
+            return Row.DurationCode > 0 ? Row.DurationCode : -1;
+    return -1;
+}
+
+void ResetPageForNewSong(TTabStorage& Page)
+{
+    Page.Bookmarks.fill(-1);
+    if (const int32_t Code = NewSongDurationCode(Page.Kind); Code > 0)
+        Page.DurationCode = Code;
+    Page.SavedCaretLine = -1;
+    Page.SavedTopLine = -1;
+    Page.SavedSelFirst = 0;
+    Page.SavedSelLast = 0;
 }

@@ -23,6 +23,13 @@ inline constexpr uint32_t ColorButtonFace = 0xFF00000F;
 // The most characters a "text 255" field holds; its writers cut to it (Utf8Left).
 inline constexpr std::size_t TabTextChars = 255;
 
+// What a new song shows for the scale and the chord calculator.
+inline constexpr std::string_view DefaultScaleKeyText = "   C   ";
+inline constexpr std::string_view DefaultScaleDefinition = "Major (Ionian)              =WWHWWWH";
+inline constexpr std::string_view DefaultScaleName = "Major";
+inline constexpr std::string_view DefaultChordRoot = "C";
+inline constexpr std::string_view DefaultChordType = "Major";
+
 // One instrument page. Texts marked "text 255" are cut to TabTextChars by their writers.
 // Every field the set-up does not fill starts as 0 or empty.
 struct TTabStorage {
@@ -105,3 +112,11 @@ TTabStorage NewInstrumentPage(std::string_view Word, int32_t Instance = 0);
 // filled. Returns the message to show (empty when none); on a full page set it stops there
 // without touching any page.
 std::string SetUpInstrumentTabs(TTabPages& Pages, std::string_view InstrumentList = BuildInstrumentList);
+
+// The duration a page of this kind starts a new song with; -1 for a kind that keeps its own
+// (drums, or a kind the table does not hold).
+int32_t NewSongDurationCode(std::string_view Kind);
+
+// Sets what a new song starts a page with: no bookmarks, its kind's duration, and no saved
+// caret, top line or selection.
+void ResetPageForNewSong(TTabStorage& Page);

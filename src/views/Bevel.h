@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "midi/PosDisplayLayout.h"
+#include "views/PosDisplayLayout.h"
 
 // A lowered bevel is shadow on the left and top, highlight on the right and bottom; raised
 // is the reverse; other cuts draw nothing. The lines run (x, y+h) to (x, y) to (x+w+1, y) in

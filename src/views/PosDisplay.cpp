@@ -6,7 +6,7 @@
 
 #include "views/Bevel.h"
 
-TPosDisplay::TPosDisplay(QWidget* owner) : QWidget(owner)
+TPosDisplay::TPosDisplay(QWidget* Owner) : QWidget(Owner)
 {
     resize(100, 20);
     FBackgroundColor = palette().color(QPalette::Button);
@@ -15,19 +15,19 @@ TPosDisplay::TPosDisplay(QWidget* owner) : QWidget(owner)
     connect(&FRepeatTimer, &QTimer::timeout, this, &TPosDisplay::RepeatTimerTick);
 }
 
-void TPosDisplay::SetPosition(int bar, int beat, int tick)
+void TPosDisplay::SetPosition(int Bar, int Beat, int Tick)
 {
-    FBar = bar;
-    FBeat = beat;
-    FTick = tick;
+    FBar = Bar;
+    FBeat = Beat;
+    FTick = Tick;
     ++FDrawCount;
     update();
 }
 
-QString TPosDisplay::BoxText(int box) const
+QString TPosDisplay::BoxText(int Box) const
 {
     // Widened first: the largest bar a song can name still shows one more.
-    switch (box) {
+    switch (Box) {
     case 0:
         return QString::number(qint64(FBar) + 1);
     case 1:
@@ -38,62 +38,62 @@ QString TPosDisplay::BoxText(int box) const
     return QString();
 }
 
-void TPosDisplay::SetBar(int v)
+void TPosDisplay::SetBar(int V)
 {
-    if (v != FBar)
-        SetPosition(v, FBeat, FTick);
+    if (V != FBar)
+        SetPosition(V, FBeat, FTick);
 }
-void TPosDisplay::SetBeat(int v)
+void TPosDisplay::SetBeat(int V)
 {
-    if (v != FBeat)
-        SetPosition(FBar, v, FTick);
+    if (V != FBeat)
+        SetPosition(FBar, V, FTick);
 }
-void TPosDisplay::SetTick(int v)
+void TPosDisplay::SetTick(int V)
 {
-    if (v != FTick)
-        SetPosition(FBar, FBeat, v);
+    if (V != FTick)
+        SetPosition(FBar, FBeat, V);
 }
 
-void TPosDisplay::SetSpacing(int v)
+void TPosDisplay::SetSpacing(int V)
 {
-    if (v == FSpacing)
+    if (V == FSpacing)
         return;
-    FSpacing = v;
+    FSpacing = V;
     update();
 }
-void TPosDisplay::SetBevelInner(TBevelCut v)
+void TPosDisplay::SetBevelInner(TBevelCut V)
 {
-    if (v == FBevelInner)
+    if (V == FBevelInner)
         return;
-    FBevelInner = v;
+    FBevelInner = V;
     update();
 }
-void TPosDisplay::SetBevelOuter(TBevelCut v)
+void TPosDisplay::SetBevelOuter(TBevelCut V)
 {
-    if (v == FBevelOuter)
+    if (V == FBevelOuter)
         return;
-    FBevelOuter = v;
+    FBevelOuter = V;
     update();
 }
-void TPosDisplay::SetBorderStyle(int v)
+void TPosDisplay::SetBorderStyle(int V)
 {
-    if (v == FBorderStyle)
+    if (V == FBorderStyle)
         return;
-    FBorderStyle = v;
+    FBorderStyle = V;
     update();
 }
-void TPosDisplay::SetBackgroundColor(const QColor& c)
+void TPosDisplay::SetBackgroundColor(const QColor& C)
 {
-    if (c == FBackgroundColor)
+    if (C == FBackgroundColor)
         return;
-    FBackgroundColor = c;
+    FBackgroundColor = C;
     update();
 }
-void TPosDisplay::SetAlignment(TDisplayAlignment v)
+void TPosDisplay::SetAlignment(TDisplayAlignment V)
 {
-    if (v == FAlignment)
+    if (V == FAlignment)
         return;
-    FAlignment = v;
+    FAlignment = V;
     update();
 }
 
@@ -116,15 +116,15 @@ void TPosDisplay::paintEvent(QPaintEvent*)
         const QRect r = ToQRect(l.Boxes[i]);
         p.fillRect(r, FBackgroundColor);
         const QString text = BoxText(i);
-        const int x = AlignedTextLeft(l.Boxes[i], fm.horizontalAdvance(text), FAlignment);
+        const int X = AlignedTextLeft(l.Boxes[i], fm.horizontalAdvance(text), FAlignment);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(x, l.TextTop - 1 + fm.ascent(), text);
+        p.drawText(X, l.TextTop - 1 + fm.ascent(), text);
     }
 }
 
-void TPosDisplay::TrackMouse(int x, int y)
+void TPosDisplay::TrackMouse(int X, int Y)
 {
-    FBoxUnderMouse = PosDisplayBoxAt(Layout(), x, y);
+    FBoxUnderMouse = PosDisplayBoxAt(Layout(), X, Y);
     if (FBoxUnderMouse >= 0) {
         if (!FCursorSaved) {
             FSavedCursor = cursor();

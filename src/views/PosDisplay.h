@@ -5,37 +5,37 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "midi/PosDisplayLayout.h"
+#include "views/PosDisplayLayout.h"
 
 class TPosDisplay : public QWidget {
     Q_OBJECT
 public:
-    explicit TPosDisplay(QWidget* owner = nullptr);
+    explicit TPosDisplay(QWidget* Owner = nullptr);
 
     // Zero-based values as the position calculator gives them; shown as Bar+1, Beat+1, Tick.
-    void SetPosition(int bar, int beat, int tick);
+    void SetPosition(int Bar, int Beat, int Tick);
     int Bar() const { return FBar; }
     int Beat() const { return FBeat; }
     int Tick() const { return FTick; }
     // The text of box 0 (bar), 1 (beat) or 2 (tick) as drawn: Bar + 1, Beat + 1, Tick.
-    QString BoxText(int box) const;
-    void SetBar(int v);
-    void SetBeat(int v);
-    void SetTick(int v);
+    QString BoxText(int Box) const;
+    void SetBar(int V);
+    void SetBeat(int V);
+    void SetTick(int V);
 
     int Spacing() const { return FSpacing; }
-    void SetSpacing(int v);
+    void SetSpacing(int V);
     TBevelCut BevelInner() const { return FBevelInner; }
-    void SetBevelInner(TBevelCut v);
+    void SetBevelInner(TBevelCut V);
     TBevelCut BevelOuter() const { return FBevelOuter; }
-    void SetBevelOuter(TBevelCut v);
+    void SetBevelOuter(TBevelCut V);
     // Stored only; the drawing does not use it.
     int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int v);
+    void SetBorderStyle(int V);
     QColor BackgroundColor() const { return FBackgroundColor; }
-    void SetBackgroundColor(const QColor& c);
+    void SetBackgroundColor(const QColor& C);
     TDisplayAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TDisplayAlignment v);
+    void SetAlignment(TDisplayAlignment V);
 
     TPosDisplayLayout Layout() const;
     int BoxUnderMouse() const { return FBoxUnderMouse; }
@@ -44,7 +44,7 @@ public:
 
 signals:
     // box 0 = bar, 1 = beat, 2 = tick; fired at once on press and then on auto-repeat.
-    void OnBoxClicked(Qt::MouseButton button, Qt::KeyboardModifiers shift, int box);
+    void OnBoxClicked(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int Box);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -55,7 +55,7 @@ protected:
 
 private:
     void RepeatTimerTick();
-    void TrackMouse(int x, int y);
+    void TrackMouse(int X, int Y);
 
     int FBar = 0, FBeat = 0, FTick = 0;
     int FSpacing = 0;

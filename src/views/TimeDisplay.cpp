@@ -4,17 +4,17 @@
 
 #include "views/Bevel.h"
 
-TTimeDisplay::TTimeDisplay(QWidget* owner) : QWidget(owner)
+TTimeDisplay::TTimeDisplay(QWidget* Owner) : QWidget(Owner)
 {
     resize(100, 20);
 }
 
-void TTimeDisplay::SetTime(int32_t ms)
+void TTimeDisplay::SetTime(int32_t Ms)
 {
-    if (ms == FTime)
+    if (Ms == FTime)
         return;
-    FTime = ms;
-    FParts = SplitClockParts(ms);
+    FTime = Ms;
+    FParts = SplitClockTime(Ms);
     ++FDrawCount;
     update();
 }
@@ -24,32 +24,32 @@ QString TTimeDisplay::Text() const
     return QString::fromStdString(FormatClockTime(FParts));
 }
 
-void TTimeDisplay::SetBevelInner(TBevelCut v)
+void TTimeDisplay::SetBevelInner(TBevelCut V)
 {
-    if (v == FBevelInner)
+    if (V == FBevelInner)
         return;
-    FBevelInner = v;
+    FBevelInner = V;
     update();
 }
-void TTimeDisplay::SetBevelOuter(TBevelCut v)
+void TTimeDisplay::SetBevelOuter(TBevelCut V)
 {
-    if (v == FBevelOuter)
+    if (V == FBevelOuter)
         return;
-    FBevelOuter = v;
+    FBevelOuter = V;
     update();
 }
-void TTimeDisplay::SetBorderStyle(int v)
+void TTimeDisplay::SetBorderStyle(int V)
 {
-    if (v == FBorderStyle)
+    if (V == FBorderStyle)
         return;
-    FBorderStyle = v;
+    FBorderStyle = V;
     update();
 }
-void TTimeDisplay::SetAlignment(TDisplayAlignment v)
+void TTimeDisplay::SetAlignment(TDisplayAlignment V)
 {
-    if (v == FAlignment)
+    if (V == FAlignment)
         return;
-    FAlignment = v;
+    FAlignment = V;
     update();
 }
 

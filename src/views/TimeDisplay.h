@@ -3,29 +3,30 @@
 
 #include <QWidget>
 
-#include "midi/PosDisplayLayout.h"
+#include "song/ClockTime.h"
+#include "views/PosDisplayLayout.h"
 
 class TTimeDisplay : public QWidget {
     Q_OBJECT
 public:
-    explicit TTimeDisplay(QWidget* owner = nullptr);
+    explicit TTimeDisplay(QWidget* Owner = nullptr);
 
     int32_t Time() const { return FTime; }
-    void SetTime(int32_t ms);
+    void SetTime(int32_t Ms);
     int Hours() const { return FParts.Hours; }
-    int Mins() const { return FParts.Mins; }
-    int Secs() const { return FParts.Secs; }
-    int CS() const { return FParts.CS; }
+    int Mins() const { return FParts.Minutes; }
+    int Secs() const { return FParts.Seconds; }
+    int CS() const { return FParts.Hundredths; }
     QString Text() const;
 
     TBevelCut BevelInner() const { return FBevelInner; }
-    void SetBevelInner(TBevelCut v);
+    void SetBevelInner(TBevelCut V);
     TBevelCut BevelOuter() const { return FBevelOuter; }
-    void SetBevelOuter(TBevelCut v);
+    void SetBevelOuter(TBevelCut V);
     int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int v);
+    void SetBorderStyle(int V);
     TDisplayAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TDisplayAlignment v);
+    void SetAlignment(TDisplayAlignment V);
     int DrawCount() const { return FDrawCount; }
 
 protected:
@@ -33,7 +34,7 @@ protected:
 
 private:
     int32_t FTime = 0;
-    TClockParts FParts;
+    TClockTime FParts; // of FTime
     TBevelCut FBevelInner = TBevelCut::None;
     TBevelCut FBevelOuter = TBevelCut::None;
     int FBorderStyle = 0;

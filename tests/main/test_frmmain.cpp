@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -44,29 +46,20 @@ const QByteArray SongBytes =
     "*ZSIGLOWERZ: 4\r\n*ZSIGUPPERZ: 3\r\n*ZTEMPOZ: 90\r\n*ZPATCHNAMEZ: Violin\r\n"
     "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\nG, 0, 2, 3, x, Q\r\nD, x, 0, 2, 3, E\r\n";
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public TMainWindowTest {
 protected:
     void SetUp() override
     {
-        EnsureQApp();
+        TMainWindowTest::SetUp();
         QApplication::clipboard()->clear();
     }
 
-    // Starts the window as the program does, with `arguments` after the program name.
-    void Start(const QStringList& arguments = {}) { StartMainWindow(Window, Dir, Prompts, arguments); }
-    void TearDown() override { CloseMainWindow(Window, *Prompts); }
-
-    QString SettingsFile() const { return TestSettingsFile(Dir); }
-    QString Path(const QString& name) const { return Dir.filePath(name); }
+    QString Path(const QString& Name) const { return Dir.filePath(Name); }
     TSongEditor& Editor() { return *Window->RichEdit1; }
-    QString Panel(int i) { return Window->StatusBarBottom->PanelText(i); }
-
-    QTemporaryDir Dir;
-    std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
-    TScopedMidiDeviceFactory DeviceScope{Devices};
-    std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
-    std::unique_ptr<TfrmMain> Window;
+    QString Panel(int Index) { return Window->StatusBarBottom->PanelText(Index); }
 };
+
+} // namespace
 
 TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
 {
@@ -78,11 +71,11 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
     EXPECT_EQ(Window->SongFileName(), song);
     // The header lines set their values and leave the editor.
     EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"}));
-    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 90");
-    EXPECT_EQ(Window->LabelSigUpper->text(), "3");
-    EXPECT_EQ(Window->LabelSigLower->text(), "4");
-    EXPECT_EQ(Window->LabelSelectPatch->text(), "Instrument: Violin");
-    EXPECT_EQ(Window->LabelSelectTuning->text(), "G D A E  ");
+    EXPECT_EQ(Window->grpVLXPlay->lblTempo->text(), "Tempo: 90");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigUpper->text(), "3");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigLower->text(), "4");
+    EXPECT_EQ(Window->GroupBoxMixer->LabelSelectPatch->text(), "Instrument: Violin");
+    EXPECT_EQ(Window->GroupBoxMixer->LabelSelectTuning->text(), "G D A E  ");
     EXPECT_EQ(Window->Tab(1).Patch, 40);
     // The new-song values are in force beneath them.
     EXPECT_EQ(Window->Tab(1).Volume, 100);
@@ -114,7 +107,7 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
     // Reopening gives the same song, and saving it again the same bytes.
     Window->NewSong1->trigger();
     EXPECT_EQ(Editor().Count(), 0);
-    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 120");
+    EXPECT_EQ(Window->grpVLXPlay->lblTempo->text(), "Tempo: 120");
     EXPECT_TRUE(Window->windowTitle().endsWith("Untitled.vxl"));
     Prompts->OpenName = song;
     Window->OpenSong1->trigger();
@@ -139,7 +132,7 @@ TEST_F(MainWindow, OpensEditsSavesAndReopensASongFromTheCommandLine)
 TEST_F(MainWindow, EditMenuCommands)
 {
     Start();
-    Window->CheckBoxAdvancedMode->setChecked(true); // the whole Edit menu shows
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true); // the whole Edit menu shows
     EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(192, 192, 192));
     Editor().setPlainText(QStringLiteral("ab\ncd\n"));
     EXPECT_EQ(Editor().palette().color(QPalette::Base), QColor(Qt::white));
@@ -240,7 +233,7 @@ TEST_F(MainWindow, StartsWithDefaultsAndWritesTheSettingsAtClose)
     EXPECT_EQ(Window->SongFileName(), Dir.filePath("Documents/Untitled.vxl"));
     EXPECT_EQ(Window->DurationToken(), " S");
 
-    Window->CheckBoxAdvancedMode->setChecked(true);
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
     EXPECT_FALSE(Window->StatusBarBottom->isHidden());
     EXPECT_TRUE(Window->Options().AdvancedMode);
 
@@ -363,28 +356,28 @@ TEST_F(MainWindow, SaveForcesTheExtensionAndSaveAsKeepsTheName)
 TEST_F(MainWindow, TempoAndTimeSignatureLabels)
 {
     Start();
-    EXPECT_EQ(Window->LabelSigUpper->text(), "4");
-    Window->FTempoDialog = [](int) { return 2; };
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigUpper->text(), "4");
+    Dialogs->Tempos = {2};
     Window->lblTempoClick();
     EXPECT_EQ(Window->Song().Tempo, 2);
-    EXPECT_EQ(Window->lblTempo->text(), "Tempo: 2");
+    EXPECT_EQ(Window->grpVLXPlay->lblTempo->text(), "Tempo: 2");
     EXPECT_TRUE(Window->Tab(1).Modified);
     Window->Tab(1).Modified = false;
-    Window->FTempoDialog = [](int) { return 0; };
+    Dialogs->Tempos = {std::nullopt, 501};
     Window->lblTempoClick();
+    Window->lblTempoClick();
+    EXPECT_EQ(Dialogs->HandedTempos, (std::vector<int>{120, 2, 2}));
     EXPECT_EQ(Window->Song().Tempo, 2);
     EXPECT_FALSE(Window->Tab(1).Modified);
 
-    std::string handed;
-    Window->FTimeSignatureDialog = [&](const std::string& v) {
-        handed = v;
-        return std::string("0608");
-    };
+    Dialogs->TimeSignatures = {std::nullopt, "0608"};
     Window->LabelSigUpperClick();
-    EXPECT_EQ(handed, "0404");
+    EXPECT_EQ(Window->Song().TimeSignature, "0404");
+    Window->LabelSigUpperClick();
+    EXPECT_EQ(Dialogs->HandedTimeSignatures, (std::vector<std::string>{"0404", "0404"}));
     EXPECT_EQ(Window->Song().TimeSignature, "0608");
-    EXPECT_EQ(Window->LabelSigUpper->text(), "6");
-    EXPECT_EQ(Window->LabelSigLower->text(), "8");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigUpper->text(), "6");
+    EXPECT_EQ(Window->grpVLXPlay->LabelSigLower->text(), "8");
 }
 
 TEST_F(MainWindow, PageSwitchKeepsTheEditorState)
@@ -396,8 +389,8 @@ TEST_F(MainWindow, PageSwitchKeepsTheEditorState)
     Editor().SetLines(lines);
     Window->ScrollToFirstVisibleLine(20);
     Window->SelectLines(23, 25);
-    Window->chkDotted->setChecked(true);
-    Window->DurationButtons[2]->setChecked(true);
+    Window->PanelNoteButtons->chkDotted->setChecked(true);
+    Window->PanelNoteButtons->DurationButtons[2]->setChecked(true);
     ASSERT_TRUE(Window->PageControl1Changing());
     EXPECT_EQ(Window->Tab(1).DurationCode, 103);
     EXPECT_EQ(Window->Tab(1).SavedSelFirst, 23);
@@ -427,13 +420,65 @@ TEST_F(MainWindow, LockingDuringPlayback)
     Start();
     Window->EnableEditing(false);
     EXPECT_TRUE(Window->RichEdit1->isReadOnly());
-    EXPECT_FALSE(Window->lblTempo->isEnabled());
-    EXPECT_FALSE(Window->DurationButtons[0]->isEnabled());
+    EXPECT_FALSE(Window->grpVLXPlay->lblTempo->isEnabled());
+    EXPECT_FALSE(Window->PanelNoteButtons->DurationButtons[0]->isEnabled());
     EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
-    EXPECT_TRUE(Window->chkCountIn->isEnabled());
+    EXPECT_TRUE(Window->grpPlaySettings->chkCountIn->isEnabled());
     Window->EnableEditing(true);
     EXPECT_FALSE(Window->RichEdit1->isReadOnly());
     EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
 }
 
-} // namespace
+TEST_F(MainWindow, AFailedSaveAtTheCloseQuestionKeepsTheWindowOpen)
+{
+    const QString song = Path(QStringLiteral("song.vxl"));
+    WriteAll(song, SongBytes);
+    Start({song});
+    Editor().PutLine(0, QStringLiteral("C, 0, 0, 0, 0, Q"));
+    // The song's file can no longer be written: a folder took its name.
+    ASSERT_TRUE(QFile::remove(song));
+    ASSERT_TRUE(QDir().mkpath(song));
+    Prompts->Answers = {TPromptAnswer::Yes};
+    Window->close();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    EXPECT_GE(Prompts->Shown.size(), 2) << "the question, then the write error";
+    QDir(song).removeRecursively();
+}
+
+// An untitled song saved in an earlier run must not be replaced by the next untitled song.
+TEST_F(MainWindow, PlainSaveDoesNotReplaceAFileThisSongNeverWrote)
+{
+    Start();
+    const QString untitled = Window->SongFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(untitled).absolutePath()));
+    WriteAll(untitled, "earlier song\r\n");
+    Editor().SetLines({QStringLiteral("C, 0, 0, 0, 0, Q")});
+    ASSERT_TRUE(Window->Tab(1).Modified);
+    Prompts->SaveName.clear(); // the Save As dialog is cancelled
+    Window->SaveSong1Click();
+    EXPECT_EQ(Prompts->SaveDialogs, 1);
+    EXPECT_EQ(Prompts->LastRequest.Caption, "Save As");
+    EXPECT_EQ(ReadAll(untitled), "earlier song\r\n");
+    EXPECT_TRUE(Window->Tab(1).Modified);
+
+    // Saved under a name of its own, the song may then be saved there again and again.
+    Prompts->SaveName = Path(QStringLiteral("mine.vxl"));
+    Window->SaveSong1Click();
+    EXPECT_EQ(Window->SongFileName(), Prompts->SaveName);
+    EXPECT_FALSE(Window->Tab(1).Modified);
+    Editor().PutLine(0, QStringLiteral("D, 0, 0, 0, 0, Q"));
+    Window->SaveSong1Click();
+    EXPECT_EQ(Prompts->SaveDialogs, 2);
+    EXPECT_TRUE(ReadAll(Prompts->SaveName).contains("D, 0, 0, 0, 0, Q"));
+    EXPECT_EQ(ReadAll(untitled), "earlier song\r\n");
+}
+
+TEST_F(MainWindow, ABadProgramNumberShowsTheProgramThatSounds)
+{
+    const QString song = Path(QStringLiteral("bad.vxl"));
+    WriteAll(song, "*ZPATCHNAMEZ: Violin\r\n*ZPATCHZ: 300\r\nG, 0, 2, 3, x, Q\r\n");
+    Start({song});
+    EXPECT_EQ(Window->Tab(1).Patch, 25);
+    EXPECT_EQ(Window->GroupBoxMixer->LabelSelectPatch->text(), "Instrument: Acoustic Guitar (steel)");
+}

@@ -131,6 +131,30 @@ TEST(PlayRange, DropEventsFromTheRangeEnd)
     EXPECT_EQ(notes, 15);
 }
 
+// A page with no lines builds a track of nothing but its End-of-Track, which must survive a
+// range end, as must the tracks the cut empties.
+TEST(PlayRange, DropEventsKeepsATrackOfOnlyItsEnd)
+{
+    TMidiData song;
+    Build(song, SixLines);
+    const int32_t empty = song.GetTrackCount();
+    song.AddTrack(empty);
+    ASSERT_EQ(song.GetTrackCount(), empty + 1);
+    while (song.GetTrack(empty)->Count() > 1)
+        song.GetTrack(empty)->DeleteEvent(0);
+    ASSERT_TRUE(song.GetTrack(empty)->GetEvent(0)->IsEndOfTrack());
+    for (int32_t tick : {960, 0}) {
+        DropEventsFrom(song, tick);
+        for (int32_t t = 0; t < song.GetTrackCount(); ++t) {
+            const TMidiTrackStream& track = *song.GetTrack(t);
+            ASSERT_GE(track.Count(), 1) << tick << " " << t;
+            EXPECT_TRUE(track.GetEvent(track.Count() - 1)->IsEndOfTrack()) << tick << " " << t;
+        }
+        EXPECT_EQ(song.GetTrack(empty)->Count(), 1) << tick;
+    }
+    EXPECT_EQ(song.GetTrack(1)->Count(), 1) << "a cut at 0 leaves the page its End-of-Track only";
+}
+
 TEST(PositionTimer, CountInBarsShowAsBarZero)
 {
     struct Case {

@@ -16,8 +16,9 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "../support/CapturedNotes.h"
+#include "../support/GoldenFiles.h"
 #include "../support/MainWindowTest.h"
-#include "../support/QtApp.h"
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
@@ -46,69 +47,33 @@ QStringList RisingLines(int count)
     return lines;
 }
 
-class PlayWindow : public ::testing::Test {
+class PlayWindow : public TMainWindowTest {
 protected:
     void SetUp() override
     {
-        EnsureQApp();
-        StartMainWindow(Window, Dir, Prompts);
+        TMainWindowTest::SetUp();
+        Start();
     }
-    void TearDown() override { CloseMainWindow(Window, *Prompts); }
 
-    void Type(const QStringList& lines) { Window->RichEdit1->SetLines(lines); }
-    // Runs `f` after `ms` from inside the playback's waiting loop.
-    static void After(int ms, std::function<void()> f) { QTimer::singleShot(ms, std::move(f)); }
-    void Press(Qt::MouseButton b) { QTest::mousePress(Window->BitBtnPlayArrangement, b); }
+    void Type(const QStringList& Lines) { Window->RichEdit1->SetLines(Lines); }
+    // Runs `F` after `Ms` of the play clock, from inside the playback's waiting loop.
+    void After(int Ms, std::function<void()> F) { Play.After(Ms, std::move(F)); }
+    void Press(Qt::MouseButton Button) { QTest::mousePress(Window->BitBtnPlayArrangement, Button); }
 
-    // Note-ons as (status, key), in the order they were sent.
-    std::vector<std::pair<int, int>> NoteOns() const
-    {
-        std::vector<std::pair<int, int>> r;
-        for (uint32_t m : Devices->Log->Shorts())
-            if ((m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) != 0)
-                r.emplace_back(m & 0xFF, (m >> 8) & 0x7F);
-        return r;
-    }
-    std::vector<int> Keys() const
-    {
-        std::vector<int> k;
-        for (const auto& n : NoteOns())
-            k.push_back(n.second);
-        return k;
-    }
-    // Notes switched on and not off again.
-    int Sounding() const
-    {
-        std::map<std::pair<int, int>, int> on;
-        for (uint32_t m : Devices->Log->Shorts()) {
-            const int status = m & 0xF0, ch = m & 0x0F, key = (m >> 8) & 0x7F, vel = (m >> 16) & 0x7F;
-            if (status == 0x90 && vel != 0)
-                ++on[{ch, key}];
-            if (status == 0x80 || (status == 0x90 && vel == 0))
-                on[{ch, key}] = std::max(0, on[{ch, key}] - 1);
-        }
-        int n = 0;
-        for (const auto& [k, v] : on)
-            n += v;
-        return n;
-    }
+    std::vector<std::pair<int, int>> NoteOns() const { return CapturedNoteOns(Devices->Log->Shorts()); }
+    std::vector<int> Keys() const { return CapturedKeys(Devices->Log->Shorts()); }
+    int Sounding() const { return CapturedSounding(Devices->Log->Shorts()); }
     void ExpectIdle()
     {
         EXPECT_EQ(Window->BitBtnPlayArrangement->text(), "Play MIDI");
         EXPECT_FALSE(Window->PlayingMidi());
         EXPECT_FALSE(Window->RichEdit1->isReadOnly());
         EXPECT_TRUE(Window->FileMenu->menuAction()->isEnabled());
-        EXPECT_TRUE(Window->chkMetronome->isEnabled());
+        EXPECT_TRUE(Window->grpPlaySettings->chkMetronome->isEnabled());
         EXPECT_FALSE(Window->GroupBoxMIDIPlay->isVisible());
         EXPECT_TRUE(Window->PaintBoxInstrument->isVisible());
         EXPECT_EQ(Window->MidiPlayer().State(), TMidiPlayerState::Stopped);
     }
-
-    QTemporaryDir Dir;
-    std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
-    TScopedMidiDeviceFactory DeviceScope{Devices};
-    std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
-    std::unique_ptr<TfrmMain> Window;
 };
 
 TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons)
@@ -126,12 +91,12 @@ TEST_F(PlayWindow, PlaysTheSongAndRestoresTheButtons)
         EXPECT_TRUE(Window->PlayingMidi());
         EXPECT_TRUE(Window->RichEdit1->isReadOnly());
         EXPECT_FALSE(Window->FileMenu->menuAction()->isEnabled());
-        EXPECT_FALSE(Window->chkMetronome->isEnabled());
+        EXPECT_FALSE(Window->grpPlaySettings->chkMetronome->isEnabled());
         EXPECT_TRUE(Window->BitBtnPlayArrangement->isEnabled());
         EXPECT_TRUE(Window->GroupBoxMIDIPlay->isVisible());
         EXPECT_FALSE(Window->PaintBoxInstrument->isVisible());
-        EXPECT_EQ(Window->labelMIDIPlayMaxBar->text(), "1");
-        EXPECT_GT(Window->TimeDisplay1->Time(), 0);
+        EXPECT_EQ(Window->GroupBoxMIDIPlay->labelMIDIPlayMaxBar->text(), "1");
+        EXPECT_GT(Window->grpPlaySettings->TimeDisplay1->Time(), 0);
     });
     Press(Qt::LeftButton);
     EXPECT_TRUE(sawPlaying);
@@ -170,11 +135,11 @@ TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding)
         EXPECT_EQ(Sounding(), 0) << way;
         // Nothing is sent once it has stopped, and the displays keep their last values.
         const size_t sent = Devices->Log->Shorts().size();
-        const int32_t shownTime = Window->TimeDisplay1->Time();
+        const int32_t shownTime = Window->grpPlaySettings->TimeDisplay1->Time();
         EXPECT_GT(shownTime, 0) << way;
         QTest::qWait(300);
         EXPECT_EQ(Devices->Log->Shorts().size(), sent) << way;
-        EXPECT_EQ(Window->TimeDisplay1->Time(), shownTime) << way;
+        EXPECT_EQ(Window->grpPlaySettings->TimeDisplay1->Time(), shownTime) << way;
     }
 }
 
@@ -208,7 +173,7 @@ TEST_F(PlayWindow, LoopRepeatsUntilStopped)
 {
     Type(RisingLines(2));
     Window->Song().Tempo = 480;
-    Window->chkLoopAll->setChecked(true);
+    Window->grpVLXPlay->chkLoopAll->setChecked(true);
     After(900, [&] { Press(Qt::LeftButton); });
     Press(Qt::LeftButton);
     ExpectIdle();
@@ -223,14 +188,14 @@ TEST_F(PlayWindow, CountInBarsLeaveTheBarLabels)
 {
     Type(RisingLines(4));
     Window->Song().Tempo = 480;
-    Window->chkCountIn->setChecked(true);
-    Window->UpDownCountInbars->setValue(2);
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    Window->grpPlaySettings->UpDownCountInbars->setValue(2);
     QString maxBar, barDuringCountIn;
     int shownBar = -1;
     After(300, [&] {
-        maxBar = Window->labelMIDIPlayMaxBar->text();
-        barDuringCountIn = Window->LabelMIDIPlayBar->text();
-        shownBar = Window->PosDisplay1->Bar();
+        maxBar = Window->GroupBoxMIDIPlay->labelMIDIPlayMaxBar->text();
+        barDuringCountIn = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text();
+        shownBar = Window->grpPlaySettings->PosDisplay1->Bar();
     });
     Press(Qt::LeftButton);
     EXPECT_EQ(maxBar, "1");
@@ -267,7 +232,7 @@ TEST_F(PlayWindow, FailuresUnlockTheWindow)
 TEST_F(PlayWindow, ClosingWhilePlayingStopsEverything)
 {
     Type(RisingLines(16));
-    Window->chkLoopAll->setChecked(true);
+    Window->grpVLXPlay->chkLoopAll->setChecked(true);
     Window->Tab(1).Modified = false;
     QElapsedTimer clock;
     clock.start();
@@ -285,130 +250,12 @@ TEST_F(PlayWindow, ClosingWhilePlayingStopsEverything)
 }
 
 // The two-line mandolin song, as the generator writes it.
-const unsigned char TwoLineSongBytes[] = {
-    0x4D,
-    0x54,
-    0x68,
-    0x64,
-    0x00,
-    0x00,
-    0x00,
-    0x06,
-    0x00,
-    0x01,
-    0x00,
-    0x02,
-    0x00,
-    0xC0,
-    0x4D,
-    0x54,
-    0x72,
-    0x6B,
-    0x00,
-    0x00,
-    0x00,
-    0x17,
-    0x00,
-    0xFF,
-    0x03,
-    0x00,
-    0x00,
-    0xFF,
-    0x51,
-    0x03,
-    0x07,
-    0xA1,
-    0x20,
-    0x00,
-    0xFF,
-    0x58,
-    0x04,
-    0x04,
-    0x02,
-    0x18,
-    0x08,
-    0x00,
-    0xFF,
-    0x2F,
-    0x00,
-    0x4D,
-    0x54,
-    0x72,
-    0x6B,
-    0x00,
-    0x00,
-    0x00,
-    0x44,
-    0x00,
-    0xFF,
-    0x03,
-    0x08,
-    'M',
-    'a',
-    'n',
-    'd',
-    'o',
-    'l',
-    'i',
-    'n',
-    0x00,
-    0xCD,
-    0x19,
-    0x00,
-    0xBD,
-    0x0A,
-    0x40,
-    0x00,
-    0x07,
-    0x64,
-    0x00,
-    0x9D,
-    0x48,
-    0x64,
-    0x00,
-    0x40,
-    0x64,
-    0x00,
-    0x37,
-    0x64,
-    0x81,
-    0x40,
-    0x8D,
-    0x48,
-    0x00,
-    0x00,
-    0x40,
-    0x00,
-    0x00,
-    0x37,
-    0x00,
-    0x00,
-    0x9D,
-    0x4F,
-    0x64,
-    0x00,
-    0x47,
-    0x64,
-    0x00,
-    0x3E,
-    0x64,
-    0x81,
-    0x40,
-    0x8D,
-    0x4F,
-    0x00,
-    0x00,
-    0x47,
-    0x00,
-    0x00,
-    0x3E,
-    0x00,
-    0x00,
-    0xFF,
-    0x2F,
-    0x00,
-};
-const QByteArray TwoLineSongFile(reinterpret_cast<const char*>(TwoLineSongBytes), sizeof TwoLineSongBytes);
+QByteArray TwoLineSongFileBytes()
+{
+    const std::vector<uint8_t> Bytes = ReadGoldenFile("two-line-song.mid");
+    return QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
+}
+const QByteArray TwoLineSongFile = TwoLineSongFileBytes();
 
 TEST_F(PlayWindow, SaveMidiFileWritesTheBuiltSong)
 {
@@ -513,10 +360,74 @@ TEST_F(PlayWindow, EditorPositionInTheStatusBar)
     EXPECT_EQ(Window->StatusBarRichEdit->PanelText(2), "Tick: 0");
     EXPECT_EQ(Window->StatusBarRichEdit->PanelText(3), "Time: 00:00:05.00");
     // The count-in bars box follows its check box.
-    Window->chkCountIn->setChecked(true);
-    EXPECT_TRUE(Window->UpDownCountInbars->isEnabled());
-    Window->chkCountIn->setChecked(false);
-    EXPECT_FALSE(Window->UpDownCountInbars->isEnabled());
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    EXPECT_TRUE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
+    Window->grpPlaySettings->chkCountIn->setChecked(false);
+    EXPECT_FALSE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayWindow, MovingTheCaretShowsItsBarAndBeat)
+{
+    Type({"*TEMPO 60", "A, 0, x, x, x, W", "A, 1, x, x, x, Q", "A, 2, x, x, x, Q"});
+    Window->GotoEditorLine(3, false);
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(0), "Bar: 2");
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(1), "Beat: 2");
+    Window->GotoEditorLine(1, false);
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(0), "Bar: 1");
+    EXPECT_EQ(Window->StatusBarRichEdit->PanelText(1), "Beat: 1");
+}
+
+TEST_F(PlayWindow, SelectingLinesUnticksTheCountIn)
+{
+    Type(RisingLines(4));
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    Window->SelectLines(1, 2);
+    EXPECT_FALSE(Window->grpPlaySettings->chkCountIn->isChecked());
+    EXPECT_FALSE(Window->grpPlaySettings->chkCountIn->isEnabled());
+    EXPECT_FALSE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
+    Window->GotoEditorLine(0, false);
+    EXPECT_TRUE(Window->grpPlaySettings->chkCountIn->isEnabled());
+}
+
+TEST_F(PlayWindow, BarLabelCountsFromTheSongAfterTheCountIn)
+{
+    // Two bars of count-in at 120 take 4 s; the song's first bar follows.
+    Type(RisingLines(8));
+    Window->grpPlaySettings->chkCountIn->setChecked(true);
+    Window->grpPlaySettings->UpDownCountInbars->setValue(2);
+    QString duringCountIn, inFirstBar, inSecondBar;
+    After(3000, [&] { duringCountIn = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text(); });
+    After(4500, [&] { inFirstBar = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text(); });
+    After(6500, [&] { inSecondBar = Window->GroupBoxMIDIPlay->LabelMIDIPlayBar->text(); });
+    Press(Qt::LeftButton);
+    EXPECT_EQ(duringCountIn, "0");
+    EXPECT_EQ(inFirstBar, "1");
+    EXPECT_EQ(inSecondBar, "2");
+    EXPECT_EQ(Window->GroupBoxMIDIPlay->labelMIDIPlayMaxBar->text(), "2");
+}
+
+TEST_F(PlayWindow, PlayKeepsTheSelectionAndTheModifiedMark)
+{
+    Type(RisingLines(6));
+    ASSERT_TRUE(Window->Tab(1).Modified);
+    Window->SelectLines(2, 3);
+    Window->Song().Tempo = 480;
+    Press(Qt::LeftButton);
+    ExpectIdle();
+    int first = 0, last = 0;
+    EXPECT_TRUE(Window->GetSelectedLineRange(first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 3);
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    EXPECT_EQ(Window->StatusBarBottom->PanelText(1), "*");
+    // A song that is not modified shows no mark after playing either.
+    Window->Tab(1).Modified = false;
+    Press(Qt::LeftButton);
+    EXPECT_EQ(Window->StatusBarBottom->PanelText(1), "");
 }
 
 } // namespace

@@ -16,6 +16,45 @@ struct SettingsFile {
     QSettings store{path, QSettings::IniFormat};
 };
 
+TEST(Settings, TheSynthSectionGivesTheSoundFontAndTheSynthSettings)
+{
+    EnsureQApp();
+    SettingsFile f;
+    f.store.setValue(QStringLiteral("Synth/SoundFont"), QStringLiteral("/sf/a.sf2"));
+    f.store.setValue(QStringLiteral("Synth/synth.gain"), QStringLiteral("0.5"));
+    f.store.setValue(QStringLiteral("Options/Prompts"), QStringLiteral("0"));
+    const TMidiDeviceSettings s = ReadSynthSettings(f.store);
+    EXPECT_EQ(s.SoundFont, "/sf/a.sf2");
+    ASSERT_EQ(s.Synth.size(), 1u);
+    EXPECT_EQ(s.Synth.at("synth.gain"), "0.5");
+}
+
+// Every value written reads back: the read and write lists are one table.
+TEST(Settings, EveryValueWrittenReadsBack)
+{
+    EnsureQApp();
+    SettingsFile f;
+    ProgramOptions o = DefaultProgramOptions(Folders);
+    o.LastDir = QStringLiteral("/songs/");
+    o.FontColor = 0x123456;
+    o.TabMode = false;
+    o.DotID = 3;
+    o.LastTip = 9;
+    o.MenuTuningName = QStringLiteral("Open G");
+    o.RecentFiles[2] = QStringLiteral("/songs/c.vxl");
+    o.MidiDevice = 1;
+    WriteSettings(f.store, o, true, QStringLiteral("3.0"));
+    const ProgramOptions r = ReadSettings(f.store, Folders);
+    EXPECT_EQ(r.LastDir, o.LastDir);
+    EXPECT_EQ(r.FontColor, o.FontColor);
+    EXPECT_EQ(r.TabMode, o.TabMode);
+    EXPECT_EQ(r.DotID, o.DotID);
+    EXPECT_EQ(r.LastTip, o.LastTip);
+    EXPECT_EQ(r.MenuTuningName, o.MenuTuningName);
+    EXPECT_EQ(r.RecentFiles[2], o.RecentFiles[2]);
+    EXPECT_EQ(r.MidiDevice, 1);
+}
+
 TEST(Settings, NothingStoredGivesTheDefaults)
 {
     EnsureQApp();

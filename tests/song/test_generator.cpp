@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GoldenFiles.h"
 #include "midi/MidiData.h"
 #include "midi/MidiTrackStream.h"
 #include "song/TabStorage.h"
@@ -157,132 +158,8 @@ TEST_F(GeneratorTest, TwoLineMandolinSong)
 TEST_F(GeneratorTest, TwoLineSongFileBytes)
 {
     ASSERT_TRUE(Build(TwoLineSong).Ok());
-    const std::vector<uint8_t> Expected = {
-        // "MThd", length 6, format 1, 2 tracks, 192 ticks per quarter note
-        0x4D,
-        0x54,
-        0x68,
-        0x64,
-        0x00,
-        0x00,
-        0x00,
-        0x06,
-        0x00,
-        0x01,
-        0x00,
-        0x02,
-        0x00,
-        0xC0,
-        // conductor: empty name, tempo 500000 us, 4/4 time signature, End-of-Track
-        0x4D,
-        0x54,
-        0x72,
-        0x6B,
-        0x00,
-        0x00,
-        0x00,
-        0x17,
-        0x00,
-        0xFF,
-        0x03,
-        0x00,
-        0x00,
-        0xFF,
-        0x51,
-        0x03,
-        0x07,
-        0xA1,
-        0x20,
-        0x00,
-        0xFF,
-        0x58,
-        0x04,
-        0x04,
-        0x02,
-        0x18,
-        0x08,
-        0x00,
-        0xFF,
-        0x2F,
-        0x00,
-        // page track
-        0x4D,
-        0x54,
-        0x72,
-        0x6B,
-        0x00,
-        0x00,
-        0x00,
-        0x44,
-        0x00,
-        0xFF,
-        0x03,
-        0x08,
-        'M',
-        'a',
-        'n',
-        'd',
-        'o',
-        'l',
-        'i',
-        'n',
-        0x00,
-        0xCD,
-        0x19, // program 25
-        0x00,
-        0xBD,
-        0x0A,
-        0x40, // pan 64
-        0x00,
-        0x07,
-        0x64, // volume 100, running status
-        0x00,
-        0x9D,
-        0x48,
-        0x64, // line 1: 72, 64, 55 on
-        0x00,
-        0x40,
-        0x64,
-        0x00,
-        0x37,
-        0x64,
-        0x81,
-        0x40,
-        0x8D,
-        0x48,
-        0x00, // 192 ticks later: off
-        0x00,
-        0x40,
-        0x00,
-        0x00,
-        0x37,
-        0x00,
-        0x00,
-        0x9D,
-        0x4F,
-        0x64, // line 2: 79, 71, 62 on
-        0x00,
-        0x47,
-        0x64,
-        0x00,
-        0x3E,
-        0x64,
-        0x81,
-        0x40,
-        0x8D,
-        0x4F,
-        0x00,
-        0x00,
-        0x47,
-        0x00,
-        0x00,
-        0x3E,
-        0x00,
-        0x00,
-        0xFF,
-        0x2F,
-        0x00,
-    };
+    const std::vector<uint8_t> Expected = ReadGoldenFile("two-line-song.mid");
+    ASSERT_EQ(Expected.size(), 121u);
     const std::filesystem::path File = std::filesystem::path(::testing::TempDir()) / "vorlane_two_lines.mid";
     Song.SetFileName(File.string());
     Song.SaveToFile();

@@ -154,7 +154,7 @@ TEST(SongHeader, ValuesAndTheirDefaults)
             {"a"}},
         // The value starts at the line's first blank, which here comes before the tag.
         {"tag anywhere in the line", {"a", "song *ZTEMPOZ: 100"}, 120, "0404", 25, "242445434139", {"a"}},
-        {"patch not a number", {"*ZPATCHZ: piano"}, 120, "0404", 24, "242445434139", {}},
+        {"patch not a number", {"*ZPATCHZ: piano"}, 120, "0404", 25, "242445434139", {}},
         {"patch 40", {"*ZPATCHZ: 40"}, 120, "0404", 40, "242445434139", {}},
         {"tuning", {"*ZTUNINGZ: 242445434238"}, 120, "0404", 25, "242445434238", {}},
         // Values nothing downstream could use are replaced on reading.
@@ -164,7 +164,7 @@ TEST(SongHeader, ValuesAndTheirDefaults)
         {"numerator 100", {"*ZSIGUPPERZ: 100"}, 120, "0404", 25, "242445434139", {}},
         {"denominator 6", {"*ZSIGLOWERZ: 6"}, 120, "0404", 25, "242445434139", {}},
         {"tuning of letters", {"*ZTUNINGZ: GDAE"}, 120, "0404", 25, "242445434139", {}},
-        {"patch 300", {"*ZPATCHZ: 300"}, 120, "0404", 24, "242445434139", {}},
+        {"patch 300", {"*ZPATCHZ: 300"}, 120, "0404", 25, "242445434139", {}},
     };
     for (const Case& c : cases) {
         TTabStorage page = NewMandolinPage();
@@ -176,6 +176,30 @@ TEST(SongHeader, ValuesAndTheirDefaults)
         EXPECT_EQ(page.Patch, c.patch) << c.name;
         EXPECT_EQ(page.Tuning, c.tuning) << c.name;
         EXPECT_EQ(lines, c.left) << c.name;
+    }
+}
+
+// The label shows the program name; a bad program number must not leave it naming another
+// instrument than the one that sounds.
+TEST(SongHeader, ABadProgramTakesTheDefaultProgramAndItsName)
+{
+    struct Case {
+        std::vector<std::string> lines;
+        int patch;
+        std::string name;
+    } cases[] = {
+        {{"*ZPATCHZ: 300", "*ZPATCHNAMEZ: Church Organ"}, 25, "Acoustic Guitar (steel)"},
+        {{"*ZPATCHNAMEZ: Church Organ", "*ZPATCHZ: -1"}, 25, "Acoustic Guitar (steel)"},
+        {{"*ZPATCHZ: 19", "*ZPATCHNAMEZ: Church Organ"}, 19, "Church Organ"},
+    };
+    for (const Case& c : cases) {
+        TTabStorage page = NewMandolinPage();
+        page.PatchName = "Sitar";
+        TSongSettings song;
+        std::vector<std::string> lines = c.lines;
+        ReadSongHeader(lines, page, song);
+        EXPECT_EQ(page.Patch, c.patch) << c.lines[0];
+        EXPECT_EQ(page.PatchName, c.name) << c.lines[0];
     }
 }
 
@@ -219,6 +243,29 @@ TEST(SongDocument, ResetGivesEveryPageItsDefaults)
     EXPECT_EQ(song.Tempo, 120);
     EXPECT_EQ(song.TimeSignature, "0404");
     EXPECT_EQ(song.SongKey, 0);
+    EXPECT_EQ(page.ChordRoot, "C");
+    EXPECT_EQ(page.ChordType, "Major");
+}
+
+TEST(SongDocument, ANewSongGivesEachKindItsDuration)
+{
+    struct Case {
+        const char* word;
+        int32_t code;
+    } cases[] = {{"GUITAR", 4}, {"BASS", 2}, {"BANJO", 5}, {"MANDOLIN", 5}, {"TENOR", 5}, {"UKE", 5},
+        {"PIANO", 3}, {"DRUMS", 77}};
+    for (const Case& c : cases) {
+        TTabStorage page = NewInstrumentPage(c.word);
+        page.DurationCode = 77;
+        page.Bookmarks[3] = 12;
+        page.SavedCaretLine = page.SavedTopLine = page.SavedSelFirst = page.SavedSelLast = 9;
+        ResetPageForNewSong(page);
+        EXPECT_EQ(page.DurationCode, c.code) << c.word;
+        EXPECT_EQ(page.Bookmarks[3], -1) << c.word;
+        EXPECT_EQ(page.SavedCaretLine, -1) << c.word;
+        EXPECT_EQ(page.SavedTopLine, -1) << c.word;
+        EXPECT_EQ(page.SavedSelFirst + page.SavedSelLast, 0) << c.word;
+    }
 }
 
 TEST(SongFileNames, Paths)

@@ -1,6 +1,7 @@
 #pragma once
-// Starts the main window as the program does, in a temporary folder with scripted prompts,
-// and closes it again answering No to whatever it asks.
+// The window fixture: starts the main window as the program does, in a temporary folder with
+// scripted prompts and dialogs, capture devices and a fake play clock, and closes it again
+// answering No to whatever it asks.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -8,36 +9,67 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "FakePlayClock.h"
+#include "QtApp.h"
+#include "ScriptedDialogs.h"
 #include "ScriptedPrompts.h"
+#include "main/AnimatePanel.h"
+#include "main/MidiPlayPanel.h"
+#include "main/MixerPanel.h"
+#include "main/NoteEntryPanel.h"
+#include "main/PlaySettingsPanel.h"
 #include "main/frmMain.h"
+#include "midi/CaptureDevice.h"
+#include "midi/MidiOutput.h"
 
-inline QString TestSettingsFile(const QTemporaryDir& dir)
+inline QString TestSettingsFile(const QTemporaryDir& Dir)
 {
-    return dir.filePath(QStringLiteral("Vorlane Mandolin.ini"));
+    return Dir.filePath(QStringLiteral("Vorlane Mandolin.ini"));
 }
 
-// `arguments` follow the program name on the command line.
-inline void StartMainWindow(std::unique_ptr<TfrmMain>& window, const QTemporaryDir& dir,
-    const std::shared_ptr<TScriptedPrompts>& prompts, const QStringList& arguments = {})
-{
-    TMainWindowSetup setup;
-    setup.Arguments = QStringList{QStringLiteral("vorlane")} + arguments;
-    setup.SettingsFile = TestSettingsFile(dir);
-    setup.Prompts = prompts;
-    setup.Folders = {dir.path(), dir.filePath(QStringLiteral("Documents"))};
-    setup.ConfigureDevices = false;
-    window = std::make_unique<TfrmMain>(std::move(setup));
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
-    ASSERT_TRUE(window->Activated());
-}
+class TMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQApp(); }
+    void TearDown() override { Close(); }
 
-inline void CloseMainWindow(std::unique_ptr<TfrmMain>& window, TScriptedPrompts& prompts)
-{
-    if (!window)
-        return;
-    prompts.Answers.assign(4, TPromptAnswer::No);
-    window->close();
-    window.reset();
-}
+    // Starts the window with `Arguments` after the program name on the command line.
+    void Start(const QStringList& Arguments = {})
+    {
+        TMainWindowSetup Setup;
+        Setup.Arguments = QStringList{QStringLiteral("vorlane")} + Arguments;
+        Setup.SettingsFile = TestSettingsFile(Dir);
+        Setup.Prompts = Prompts;
+        Setup.Dialogs = Dialogs;
+        Setup.Folders = {Dir.path(), Dir.filePath(QStringLiteral("Documents"))};
+        Setup.ConfigureDevices = false;
+        Setup.Clock = Play.Clock;
+        Setup.Timer = Play.Timer;
+        Setup.PlayWait = [this] { Play.Step(); };
+        Window = std::make_unique<TfrmMain>(std::move(Setup));
+        Play.PositionTimer = [this] {
+            if (Window)
+                Window->TimerMidiPositionTimer();
+        };
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        QApplication::processEvents();
+        ASSERT_TRUE(Window->Activated());
+    }
+    void Close()
+    {
+        if (Window) {
+            Prompts->Answers.assign(4, TPromptAnswer::No);
+            Window->close();
+            Window.reset();
+        }
+    }
+    QString SettingsFile() const { return TestSettingsFile(Dir); }
+
+    QTemporaryDir Dir;
+    std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
+    TScopedMidiDeviceFactory DeviceScope{Devices};
+    std::shared_ptr<TScriptedPrompts> Prompts = std::make_shared<TScriptedPrompts>();
+    std::shared_ptr<TScriptedDialogs> Dialogs = std::make_shared<TScriptedDialogs>();
+    TFakePlayClock Play;
+    std::unique_ptr<TfrmMain> Window;
+};

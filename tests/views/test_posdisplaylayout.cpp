@@ -1,4 +1,5 @@
-#include "midi/PosDisplayLayout.h"
+#include "song/ClockTime.h"
+#include "views/PosDisplayLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@ TEST(ClockTime, SplitsAndCutsHundredths)
         {360000000, "100:00:00.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatClockTime(SplitClockParts(c.ms)), c.text) << c.ms;
-    const auto t = SplitClockParts(3723456);
+        EXPECT_EQ(FormatClockTime(SplitClockTime(c.ms)), c.text) << c.ms;
+    const auto t = SplitClockTime(3723456);
     EXPECT_EQ(t.Hours, 1);
-    EXPECT_EQ(t.Mins, 2);
-    EXPECT_EQ(t.Secs, 3);
-    EXPECT_EQ(t.CS, 45);
+    EXPECT_EQ(t.Minutes, 2);
+    EXPECT_EQ(t.Seconds, 3);
+    EXPECT_EQ(t.Hundredths, 45);
 }
 
 TEST(PosDisplayLayout, BoxWidthsAndPlacement)

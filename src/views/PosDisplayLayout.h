@@ -12,7 +12,7 @@ enum class TDisplayAlignment { Left, Right, Center };
 struct TDisplayRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     int Width() const { return Right - Left; }
-    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    bool Contains(int X, int Y) const { return X >= Left && X < Right && Y >= Top && Y < Bottom; }
 };
 
 // One bevel: x, y, width and height as the bevel lines are drawn.
@@ -31,24 +31,16 @@ struct TPosDisplayLayout {
 };
 
 // Bevel width: 2 with an inner bevel, else 1 with an outer bevel, else 0.
-int BevelWidthFor(TBevelCut inner, TBevelCut outer);
+int BevelWidthFor(TBevelCut Inner, TBevelCut Outer);
 
 TPosDisplayLayout LayoutPosDisplay(
-    int clientWidth, int clientHeight, int spacing, TBevelCut inner, TBevelCut outer, int textHeight);
+    int ClientWidth, int ClientHeight, int Spacing, TBevelCut Inner, TBevelCut Outer, int TextHeight);
 
 // Index of the first box that contains the point, -1 when none.
-int PosDisplayBoxAt(const TPosDisplayLayout& layout, int x, int y);
+int PosDisplayBoxAt(const TPosDisplayLayout& Layout, int X, int Y);
 
 // x of a text of the given width inside a rectangle, by alignment.
-int AlignedTextLeft(const TDisplayRect& r, int textWidth, TDisplayAlignment alignment);
-
-struct TClockParts {
-    int Hours = 0, Mins = 0, Secs = 0, CS = 0;
-};
-
-// Hundredths are cut, never rounded: 999 ms is 00:00:00.99.
-TClockParts SplitClockParts(int32_t ms);
-std::string FormatClockTime(const TClockParts& t);
+int AlignedTextLeft(const TDisplayRect& R, int TextWidth, TDisplayAlignment Alignment);
 
 // The auto-repeat of a held box click: 300, 200, 100, 50, 50, ... ms.
-int NextRepeatInterval(int interval);
+int NextRepeatInterval(int Interval);

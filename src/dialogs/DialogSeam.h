@@ -1,0 +1,25 @@
+#pragma once
+// The one way the main window reaches its dialogs. Each dialog has one virtual call here: it
+// takes the values the dialog edits and answers the chosen ones, or nullopt when the dialog
+// was left any way but OK. The default implementation shows the real dialog; window tests
+// derive from this class and script the answers.
+//
+// Adding a dialog: its class goes in its own pair of files in this folder with a plain-values
+// API (`static std::optional<T> Ask(QWidget* Owner, ...)`); here one virtual method whose
+// default body calls it; in the window one slot that calls the method and writes the answer
+// back.
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+class TDialogSeam {
+public:
+    virtual ~TDialogSeam() = default;
+
+    // The song's tempo in beats a minute; the window takes 1..500 and ignores anything else.
+    virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
+    // The time signature as its stored "%.02d%.02d" text (upper, then lower).
+    virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+};

@@ -1,0 +1,96 @@
+#include "main/MainMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* Add(QMenu* Menu, const QString& Text, QKeySequence Key = {})
+{
+    QAction* a = Menu->addAction(Text);
+    if (!Key.isEmpty())
+        a->setShortcut(Key);
+    return a;
+}
+
+} // namespace
+
+void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
+{
+    FileMenu = Bar->addMenu(QStringLiteral("&File"));
+    NewSong1 = Add(FileMenu, QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenSong1 = Add(FileMenu, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveSong1 = Add(FileMenu, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveSongAs1 = Add(FileMenu, QStringLiteral("Save &As..."));
+    FileMenu->addSeparator();
+    SaveMidiOfSong1 = Add(FileMenu, QStringLiteral("Save &Midi File..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+    TextFile1 = Add(FileMenu, QStringLiteral("Sa&ve Editor Lines In Text File..."));
+    FileMenu->addSeparator();
+    for (int i = 0; i < 6; ++i) {
+        RecentItems[i] = Add(FileMenu, QStringLiteral("Recent%1").arg(i + 1));
+        RecentItems[i]->setObjectName(QStringLiteral("Recent%11").arg(i + 1));
+    }
+    FileMenu->addSeparator();
+    Exit1 = Add(FileMenu, QStringLiteral("E&xit"));
+
+    EditMenuEditor = Bar->addMenu(QStringLiteral("&Edit"));
+    Undo1 = Add(EditMenuEditor, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditMenuEditor->addSeparator();
+    Cut1 = Add(EditMenuEditor, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    Copy1 = Add(EditMenuEditor, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 = Add(EditMenuEditor, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    Delete1 = Add(EditMenuEditor, QStringLiteral("&Delete"));
+    EditMenuEditor->addSeparator();
+    SelectAll1 = Add(EditMenuEditor, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    SelectNone1 = Add(EditMenuEditor, QStringLiteral("Select &None"));
+    SelectToTop1 = Add(EditMenuEditor, QStringLiteral("&Select To Top"));
+    SelectToBottom1 = Add(EditMenuEditor, QStringLiteral("Select To &Bottom"));
+
+    EditMenuDrums = Bar->addMenu(QStringLiteral("Ed&it"));
+    EditMenuDrums->menuAction()->setVisible(false);
+    PlayMenu = Bar->addMenu(QStringLiteral("&Play"));
+    EditorMenu = Bar->addMenu(QStringLiteral("E&ditor"));
+    HelpMenu = Bar->addMenu(QStringLiteral("&Help"));
+    HelpMenu->menuAction()->setVisible(false); // until it has entries
+
+    mnuEditorPopUp = new QMenu(Owner);
+    PopupUndo = Add(mnuEditorPopUp, QStringLiteral("Undo (Ctrl Z)"));
+    mnuEditorPopUp->addSeparator();
+    PopupCut = Add(mnuEditorPopUp, QStringLiteral("Cut (Ctrl X)"));
+    PopupCopy = Add(mnuEditorPopUp, QStringLiteral("Copy (Ctrl C)"));
+    PopupPaste = Add(mnuEditorPopUp, QStringLiteral("Paste (Ctrl V)"));
+    PopupDelete = Add(mnuEditorPopUp, QStringLiteral("Delete"));
+    mnuEditorPopUp->addSeparator();
+    PopupSelectAll = Add(mnuEditorPopUp, QStringLiteral("Select All (Ctrl A)"));
+    PopupSelectNone = Add(mnuEditorPopUp, QStringLiteral("Select None"));
+    PopupSelectToTop = Add(mnuEditorPopUp, QStringLiteral("Select To Top"));
+    PopupSelectToBottom = Add(mnuEditorPopUp, QStringLiteral("Select To Bottom"));
+}
+
+void TMainMenus::ShowAdvancedCommands(bool Advanced)
+{
+    PlayMenu->menuAction()->setVisible(Advanced && !PlayMenu->isEmpty());
+    EditorMenu->menuAction()->setVisible(Advanced && !EditorMenu->isEmpty());
+    for (QAction* x : {Undo1, Delete1, SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1})
+        x->setVisible(Advanced);
+    SaveMidiOfSong1->setVisible(Advanced);
+    for (QAction* x : mnuEditorPopUp->actions())
+        if (x != PopupCut && x != PopupCopy && x != PopupPaste)
+            x->setVisible(Advanced);
+    for (QAction* x : EditMenuEditor->actions())
+        if (x->isSeparator())
+            x->setVisible(Advanced);
+}
+
+void TMainMenus::EnableEditCommands(bool HasLines, bool HasSelection, bool ClipboardHasText)
+{
+    for (QAction* a :
+        {SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1, PopupSelectAll, PopupSelectNone})
+        a->setEnabled(HasLines);
+    for (QAction* a : {Copy1, Cut1, Delete1, PopupCopy, PopupCut, PopupDelete})
+        a->setEnabled(HasSelection);
+    Paste1->setEnabled(ClipboardHasText);
+    PopupPaste->setEnabled(ClipboardHasText);
+    PopupUndo->setEnabled(Undo1->isEnabled());
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's menus and the editor's popup, under the names their handlers use. The
+// window derives from this record, builds it once and connects each action to its slot.
+
+#include <QKeySequence>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+struct TMainMenus {
+    // Makes every menu and action with its caption and shortcut; nothing is connected.
+    void BuildMenus(QMenuBar* Bar, QWidget* Owner);
+    // What advanced mode shows: the commands past cut, copy and paste, the MIDI file export,
+    // the Play and Editor menus once they have entries.
+    void ShowAdvancedCommands(bool Advanced);
+    // The Edit commands as the editor allows them when the menu opens.
+    void EnableEditCommands(bool HasLines, bool HasSelection, bool ClipboardHasText);
+
+    QMenu* FileMenu = nullptr;
+    QMenu* EditMenuEditor = nullptr;
+    QMenu* EditMenuDrums = nullptr;
+    QMenu* PlayMenu = nullptr;
+    QMenu* EditorMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QMenu* mnuEditorPopUp = nullptr;
+    QAction* NewSong1 = nullptr;
+    QAction* OpenSong1 = nullptr;
+    QAction* SaveSong1 = nullptr;
+    QAction* SaveSongAs1 = nullptr;
+    QAction* SaveMidiOfSong1 = nullptr;
+    QAction* TextFile1 = nullptr;
+    QAction* RecentItems[6] = {}; // Recent11 .. Recent61
+    QAction* Exit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* SelectAll1 = nullptr;
+    QAction* SelectNone1 = nullptr;
+    QAction* SelectToTop1 = nullptr;
+    QAction* SelectToBottom1 = nullptr;
+    QAction* PopupUndo = nullptr;
+    QAction* PopupCut = nullptr;
+    QAction* PopupCopy = nullptr;
+    QAction* PopupPaste = nullptr;
+    QAction* PopupDelete = nullptr;
+    QAction* PopupSelectAll = nullptr;
+    QAction* PopupSelectNone = nullptr;
+    QAction* PopupSelectToTop = nullptr;
+    QAction* PopupSelectToBottom = nullptr;
+};

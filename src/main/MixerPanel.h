@@ -1,0 +1,44 @@
+#pragma once
+// The mixer of the shown page: its program and tuning, volume, delay, transpose, channel,
+// balance, mute and solo, and the scale shown on the instrument.
+
+#include <QGroupBox>
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
+class TControlLocks;
+struct TTabStorage;
+
+class TMixerPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TMixerPanel(QWidget* Parent = nullptr);
+
+    // Shows the page's values without marking anything, and its name as the title.
+    void LoadMixerFromInstrument(const TTabStorage& Page);
+    // The program label, after a song file or a reset set the page's program.
+    void ShowPatch(const TTabStorage& Page);
+    void ShowScale(const QString& Key, const QString& ScaleDefinition);
+    void AddLocks(TControlLocks& Locks);
+
+    QLabel* LabelSelectPatch = nullptr;
+    QLabel* LabelSelectTuning = nullptr;
+    QLabel* lblVolume = nullptr;
+    QSpinBox* UpDownMixerVolume = nullptr; // with its edit EditMixerVolume
+    QLabel* labelinstrumentdelay = nullptr;
+    QSpinBox* UpDownMixerDelay = nullptr; // with its edit EditMixerDelay
+    QLabel* Labeltranspose = nullptr;
+    QSpinBox* UpDownMixerKey = nullptr; // with its edit EditMixerKey
+    QLabel* LabelChannel = nullptr;
+    QSpinBox* UpDownMixerChannel = nullptr; // with its edit EditMixerChannel
+    QLabel* LabelBalance = nullptr;
+    QSlider* TrackBarMixerBalance = nullptr;
+    QLabel* LabelBalancePosition = nullptr;
+    QCheckBox* CheckBoxMuteInstrument = nullptr;
+    QCheckBox* CheckBoxSoloInstrument = nullptr;
+    QLabel* LabelScale = nullptr;
+    QLabel* LblScaleKey = nullptr;
+    QLabel* lblScaleType = nullptr;
+};

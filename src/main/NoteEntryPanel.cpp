@@ -1,0 +1,116 @@
+#include "main/NoteEntryPanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "main/ControlLocks.h"
+#include "main/MainLogic.h"
+#include "main/StatusPanels.h"
+
+TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("PanelNoteButtons"));
+    auto* Notes = new QGridLayout(this);
+    Notes->setContentsMargins(0, 0, 0, 0);
+    auto* Durations = new QButtonGroup(this);
+    Durations->setExclusive(true);
+    static const char* const Letters[7] = {"W", "H", "Q", "E", "S", "T", "F"};
+    static const char* const Hints[7] = {"Whole note duration (F5)", "Half note duration (F6)",
+        "Quarter note duration (F7)", "Eighth note duration (F8)", "Sixteenth note duration (F9)",
+        "Thirty-second note duration (F10)", "Sixty-fourth note duration (F11)"};
+    static const char* const Names[7] = {"btnWholeNote", "btnHalfNote", "btnQuarterNote", "btnEighthNote",
+        "btnSixteenthNote", "btnThirtySecondNote", "btnSixtyFourthNote"};
+    for (int i = 0; i < 7; ++i) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromLatin1(Letters[i]));
+        b->setToolTip(QString::fromLatin1(Hints[i]));
+        b->setObjectName(QString::fromLatin1(Names[i]));
+        b->setCheckable(true);
+        b->setMinimumSize(26, 26);
+        Durations->addButton(b, i);
+        Notes->addWidget(b, i / 4, i % 4);
+        DurationButtons[i] = b;
+    }
+    chkDotted = new QCheckBox(QStringLiteral("Dotted"), this);
+    chkDotted->setToolTip(QStringLiteral("Multiply note length by one and a half"));
+    chkTriplet = new QCheckBox(QStringLiteral("Triplet"), this);
+    chkTriplet->setToolTip(QStringLiteral("Divide note length by 3"));
+    btnRest = new QToolButton(this);
+    btnRest->setText(QStringLiteral("Rest"));
+    btnRest->setToolTip(QStringLiteral("Insert a rest in the editor (F12)"));
+    LabelInsertRest = new QLabel(QStringLiteral("Insert Rest"), this);
+    auto* Save = new TClickLabel(QStringLiteral("Save (Ctrl+S)"), this);
+    connect(Save, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelSaveClicked);
+    LabelSave = Save;
+    LabelOneTimeNoteSelector = new QLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), this);
+    LabelOneTimeNoteSelector->setWordWrap(true);
+    CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), this);
+    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector})
+        l->setTextFormat(Qt::PlainText);
+    Notes->addWidget(chkDotted, 2, 0, 1, 2);
+    Notes->addWidget(chkTriplet, 2, 2, 1, 2);
+    Notes->addWidget(btnRest, 3, 0, 1, 2);
+    Notes->addWidget(LabelInsertRest, 3, 2, 1, 2);
+    Notes->addWidget(LabelSave, 4, 0, 1, 4);
+    Notes->addWidget(LabelOneTimeNoteSelector, 5, 0, 1, 4);
+    Notes->setRowStretch(6, 1);
+    Notes->addWidget(CheckBoxAdvancedMode, 7, 0, 1, 4);
+}
+
+int TNoteEntryPanel::PressedButton() const
+{
+    for (int i = 0; i < 7; ++i)
+        if (DurationButtons[i]->isChecked())
+            return i + 1;
+    return 0;
+}
+
+void TNoteEntryPanel::SelectDurationButton(int32_t Code, std::string& Token)
+{
+    TDurationControls c;
+    c.Button = PressedButton();
+    c.Token = Token;
+    SelectDurationControls(Code, c);
+    const QSignalBlocker b1(chkDotted), b2(chkTriplet);
+    chkDotted->setChecked(c.Dotted);
+    chkTriplet->setChecked(c.Triplet);
+    if (c.Button >= 1 && c.Button <= 7) {
+        const QSignalBlocker b(DurationButtons[c.Button - 1]);
+        DurationButtons[c.Button - 1]->setChecked(true);
+    }
+    Token = c.Token;
+}
+
+int32_t TNoteEntryPanel::DurationCode() const
+{
+    TDurationControls c;
+    c.Button = PressedButton();
+    c.Dotted = chkDotted->isChecked();
+    c.Triplet = chkTriplet->isChecked();
+    return DurationCodeFromControls(c);
+}
+
+int TNoteEntryPanel::GetDurationIndex() const
+{
+    const int Button = PressedButton();
+    return Button == 0 ? 2 : Button - 1;
+}
+
+void TNoteEntryPanel::ClearDottedAndTriplet()
+{
+    const QSignalBlocker b1(chkDotted), b2(chkTriplet);
+    chkDotted->setChecked(false);
+    chkTriplet->setChecked(false);
+}
+
+void TNoteEntryPanel::AddLocks(TControlLocks& Locks)
+{
+    for (QToolButton* b : DurationButtons)
+        Locks.Add(TControlGroup::NoteEntry, b);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btnRest, chkTriplet, chkDotted, LabelOneTimeNoteSelector, LabelSave, LabelInsertRest})
+        Locks.Add(TControlGroup::NoteEntry, w);
+}

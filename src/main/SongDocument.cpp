@@ -1,0 +1,103 @@
+#include "main/SongDocument.h"
+
+#include <QFileInfo>
+
+#include "song/Exports.h"
+
+TSongDocument::TSongDocument(std::shared_ptr<TUserPrompts> Prompts, QWidget* Owner)
+    : FPrompts(std::move(Prompts)), FOwner(Owner)
+{
+}
+
+QString TSongDocument::UntitledFileName(const QString& Folder) const
+{
+    return QString::fromStdString(UntitledSongFileName(Folder.toStdString(), Page(1).FileExt));
+}
+
+bool TSongDocument::AnyPageModified() const
+{
+    for (int n = 1; n <= FPages.Count; ++n)
+        if (Page(n).Modified)
+            return true;
+    return false;
+}
+
+void TSongDocument::SetAllModified(bool Modified)
+{
+    for (int n = 1; n <= FPages.Count; ++n)
+        Page(n).Modified = Modified;
+}
+
+std::vector<bool> TSongDocument::ModifiedFlags() const
+{
+    std::vector<bool> Flags;
+    for (int n = 1; n <= FPages.Count; ++n)
+        Flags.push_back(Page(n).Modified);
+    return Flags;
+}
+
+void TSongDocument::RestoreModifiedFlags(const std::vector<bool>& Flags)
+{
+    for (int n = 1; n <= FPages.Count && n <= static_cast<int>(Flags.size()); ++n)
+        Page(n).Modified = Flags[static_cast<size_t>(n - 1)];
+}
+
+bool TSongDocument::SaveNeedsName() const
+{
+    const QFileInfo Target(FFileName);
+    return Target.exists() && Target.absoluteFilePath() != QFileInfo(FOwnFile).absoluteFilePath();
+}
+
+bool TSongDocument::ReadFileLines(const QString& Path, std::vector<std::string>& Lines)
+{
+    return ReadTextFileLines(Path.toStdString(), Lines);
+}
+
+void TSongDocument::TakeHeader(std::vector<std::string>& Lines, const QString& Path)
+{
+    ReadSongHeader(Lines, Page(1), FSong);
+    FOwnFile = Path;
+}
+
+bool TSongDocument::Write(const QString& Path, const std::vector<std::string>& EditorLines)
+{
+    const std::vector<std::string> Lines = WriteSongHeader(EditorLines, Page(1), FSong);
+    std::string Error;
+    if (!WriteTextFileLines(Path.toStdString(), Lines, &Error)) {
+        FPrompts->Error(FOwner, QString::fromStdString(Error));
+        return false;
+    }
+    FOwnFile = Path;
+    return true;
+}
+
+QString TSongDocument::SongFilter(const QString& ProductTitle) const
+{
+    return ProductTitle + QStringLiteral(" files (*.") + FileExt() + QStringLiteral(" );;All Files (*)");
+}
+
+QString TSongDocument::AskMidiFileName(const QString& Folder)
+{
+    TFileDialogRequest r;
+    r.Caption = QStringLiteral("Save Midi File");
+    r.FileName = QString::fromStdString(ProposedMidiFileName(FFileName.toStdString()));
+    r.InitialFolder = Folder;
+    r.DefaultSuffix = QStringLiteral("mid");
+    r.Filter = QStringLiteral("Midi files (*.mid);;All Files (*)");
+    r.WarnOverwrite = false;
+    for (;;) {
+        const QString Chosen = FPrompts->SaveFileName(FOwner, r);
+        if (Chosen.isEmpty())
+            return QString();
+        const QString Path = QString::fromStdString(MidiExportFileName(Chosen.toStdString()));
+        if (!QFileInfo::exists(Path))
+            return Path;
+        const TPromptAnswer Answer = FPrompts->ConfirmYesNo(
+            FOwner, Path + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        if (Answer == TPromptAnswer::Yes)
+            return Path;
+        if (Answer != TPromptAnswer::No)
+            return QString();
+        r.FileName = Path;
+    }
+}

@@ -1,0 +1,102 @@
+#include "main/SongPlayback.h"
+
+#include "midi/MidiData.h"
+#include "midi/MidiIterator.h"
+#include "midi/MidiOutput.h"
+#include "midi/MidiPlayer.h"
+#include "midi/MidiTimer.h"
+#include "midi/TrackOutputs.h"
+
+TSongPlayback::TSongPlayback(std::shared_ptr<TMidiClock> Clock, std::shared_ptr<TMidiTimer> Timer)
+    : FClock(std::move(Clock)), FTimer(std::move(Timer))
+{
+    FSong = std::make_unique<TMidiData>();
+    FSong->SetPPQN(192);
+    FOutputs = std::make_unique<TTrackOutputs>();
+    FOutputs->SetMidiData(FSong.get());
+    FPort = std::make_unique<TMidiOutputPort>();
+    if (FClock && FTimer)
+        FPlayer = std::make_unique<TMidiPlayer>(*FClock, *FTimer);
+    else
+        FPlayer = std::make_unique<TMidiPlayer>();
+    FPlayer->SetTrackOutputs(FOutputs.get());
+    FPosition = std::make_unique<TMidiPosition>(FSong.get());
+    FPosition->Reset();
+}
+
+TSongPlayback::~TSongPlayback()
+{
+    JoinPortOpener();
+    // The player's timer must be gone before the outputs and the song it reads.
+    FPlayer.reset();
+    FPosition.reset();
+    FOutputs.reset();
+    FPort.reset();
+}
+
+TMidiOutputPort& TSongPlayback::OutputPort()
+{
+    JoinPortOpener();
+    return *FPort;
+}
+
+TTrackOutputs& TSongPlayback::TrackOutputs()
+{
+    JoinPortOpener();
+    return *FOutputs;
+}
+
+void TSongPlayback::OpenPortInBackground(int32_t Device, std::function<void(const std::string&)> OnError)
+{
+    JoinPortOpener();
+    FOutputs->SetDefaultOutputPort(Device);
+    TMidiOutputPort* Port = FPort.get();
+    FPortOpener = std::thread([Port, Device, OnError = std::move(OnError)] {
+        try {
+            Port->SetPortId(Device);
+            Port->SetActive(true);
+        } catch (const std::exception& e) {
+            if (OnError)
+                OnError(e.what());
+        }
+    });
+}
+
+void TSongPlayback::JoinPortOpener()
+{
+    if (FPortOpener.joinable())
+        FPortOpener.join();
+}
+
+void TSongPlayback::PlayPasses(
+    TStart Start, int32_t EndTick, const std::function<void()>& Wait, const std::function<bool()>& Again)
+{
+    for (;;) {
+        const int Stops = FStops;
+        FPlayer->SetBarBeatTick(Start.Bar, Start.Beat, Start.Tick);
+        FPlayer->SetPlay(true);
+        const bool Started = FPlayer->Play();
+        while (FPlayer->Play() && FPlayer->Position() < EndTick)
+            Wait();
+        if (!Again() || !Started || Stops != FStops)
+            return;
+    }
+}
+
+void TSongPlayback::ReleaseSongStore()
+{
+    FPlayer->Stop();
+    TrackOutputs().SetActive(false);
+}
+
+void TSongPlayback::StopSound()
+{
+    ++FStops;
+    FPlayer->Stop();
+    FPlayer->SetPlay(false);
+    FPlayer->AllNotesOff();
+    TMidiOutputPort& Port = OutputPort();
+    Port.AllNotesOff();
+    FPlayer->ResetControllers();
+    Port.ResetControllers();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Answers the window's dialogs from a script and remembers the values each was handed.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogSeam.h"
+
+class TScriptedDialogs : public TDialogSeam {
+public:
+    // nullopt (Cancel) once a script runs out.
+    std::deque<std::optional<int>> Tempos;
+    std::deque<std::optional<std::string>> TimeSignatures;
+    std::vector<int> HandedTempos;
+    std::vector<std::string> HandedTimeSignatures;
+
+    std::optional<int> EnterTempo(QWidget*, int Tempo) override
+    {
+        HandedTempos.push_back(Tempo);
+        return Next(Tempos);
+    }
+    std::optional<std::string> EnterTimeSignature(QWidget*, const std::string& TimeSignature) override
+    {
+        HandedTimeSignatures.push_back(TimeSignature);
+        return Next(TimeSignatures);
+    }
+
+private:
+    template <class T> static std::optional<T> Next(std::deque<std::optional<T>>& Script)
+    {
+        if (Script.empty())
+            return std::nullopt;
+        std::optional<T> Answer = Script.front();
+        Script.pop_front();
+        return Answer;
+    }
+};
