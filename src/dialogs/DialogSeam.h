@@ -13,6 +13,7 @@
 #include <string>
 
 class QWidget;
+struct TSeveralDurationsRequest;
 
 class TDialogSeam {
 public:
@@ -22,4 +23,9 @@ public:
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The note duration picker under Caption: the chosen token with its leading blank (" .H").
+    virtual std::optional<std::string> NoteDuration(QWidget* Owner, const std::string& Caption);
+    // Several durations for one line: the rebuilt line.
+    virtual std::optional<std::string> SeveralDurations(
+        QWidget* Owner, const TSeveralDurationsRequest& Request);
 };

@@ -1,4 +1,5 @@
 #include "main/frmMain.h"
+#include "main/EditorCommands.h"
 
 #include <cstdio>
 
@@ -179,6 +180,12 @@ void TfrmMain::CreateControls()
     connect(RichEdit1, &TSongEditor::EditorKeyDown, this,
         [this](QKeyEvent* e) { RichEdit1KeyDown(e->key(), e->text()); });
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        // With Ctrl or Shift the right button opens the duration picker instead.
+        const Qt::KeyboardModifiers Keys = QGuiApplication::keyboardModifiers();
+        if (Keys & (Qt::ControlModifier | Qt::ShiftModifier)) {
+            EditorDurationClick(Keys & Qt::ControlModifier);
+            return;
+        }
         EditMenuEditorClick();
         mnuEditorPopUp->popup(RichEdit1->viewport()->mapToGlobal(p));
     });
@@ -253,6 +260,8 @@ void TfrmMain::CreateMenus()
              std::pair{PopupSelectToTop, TEditCommand::SelectToTop},
              std::pair{PopupSelectToBottom, TEditCommand::SelectToBottom}})
         connect(Action, &QAction::triggered, this, [this, Command] { RichEdit1->RunCommand(Command); });
+
+    CreateCommandMenus();
 
     auto* esc = new QAction(this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));

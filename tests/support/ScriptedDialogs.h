@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmMicroManage.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -15,6 +16,10 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    std::deque<std::optional<std::string>> NoteDurations;
+    std::vector<std::string> NoteDurationCaptions;
+    std::deque<std::optional<std::string>> SeveralDurationsAnswers;
+    std::vector<std::string> SeveralDurationsLines;
 
     std::optional<int> EnterTempo(QWidget*, int Tempo) override
     {
@@ -25,6 +30,17 @@ public:
     {
         HandedTimeSignatures.push_back(TimeSignature);
         return Next(TimeSignatures);
+    }
+
+    std::optional<std::string> NoteDuration(QWidget*, const std::string& Caption) override
+    {
+        NoteDurationCaptions.push_back(Caption);
+        return Next(NoteDurations);
+    }
+    std::optional<std::string> SeveralDurations(QWidget*, const TSeveralDurationsRequest& Request) override
+    {
+        SeveralDurationsLines.push_back(Request.Line);
+        return Next(SeveralDurationsAnswers);
     }
 
 private:

@@ -1,0 +1,170 @@
+// The editor commands in the window: the duration buttons and keys, the rest, the picker, the
+// menu entries of the Edit and Editor menus and their undo, on the offscreen platform.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include "../support/MainWindowTest.h"
+#include "dialogs/frmMicroManage.h"
+#include "main/SongEditor.h"
+
+namespace {
+
+class EditorWindow : public TMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        TMainWindowTest::SetUp();
+        Start();
+    }
+    void SetText(const QString& Text)
+    {
+        Window->RichEdit1->SetText(Text);
+        Window->CurrentPage().Modified = false;
+        Window->RichEdit1->document()->clearUndoRedoStacks();
+        Window->RichEdit1->SetSelection(0, 0);
+    }
+    std::string Text() const { return Window->RichEdit1->Text().toStdString(); }
+    QAction* Action(const char* Name) const
+    {
+        QAction* A = Window->findChild<QAction*>(QString::fromLatin1(Name));
+        EXPECT_NE(A, nullptr) << Name;
+        return A;
+    }
+    void Key(int K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(Window->RichEdit1, static_cast<Qt::Key>(K), Modifiers);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(EditorWindow, FunctionKeysSetTheDurationOfTheCaretLine)
+{
+    SetText("G, 0, 2, x, x, Q\n");
+    Key(Qt::Key_F8);
+    EXPECT_EQ(Text(), "G, 0, 2, x, x, E\n");
+    EXPECT_EQ(Window->DurationToken(), " E");
+    EXPECT_TRUE(Window->PanelNoteButtons->DurationButtons[3]->isChecked());
+    EXPECT_TRUE(Window->CurrentPage().Modified);
+    Window->PanelNoteButtons->chkDotted->click();
+    EXPECT_EQ(Text(), "G, 0, 2, x, x, .E\n");
+    Window->PanelNoteButtons->chkTriplet->click();
+    EXPECT_FALSE(Window->PanelNoteButtons->chkDotted->isChecked());
+    EXPECT_EQ(Text(), "G, 0, 2, x, x, /E\n");
+    Window->PanelNoteButtons->DurationButtons[0]->click();
+    EXPECT_EQ(Text(), "G, 0, 2, x, x, /W\n");
+}
+
+TEST_F(EditorWindow, RestKeyAndButton)
+{
+    SetText("A\n");
+    Key(Qt::Key_F9); // sixteenth
+    Window->RichEdit1->SetSelection(0, 0);
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Text(), "A\nRest , x, x, x, x, S\n\n");
+    EXPECT_EQ(Window->RichEdit1->CaretLine(), 2);
+    EXPECT_TRUE(Window->CurrentPage().Modified);
+    Window->PanelNoteButtons->btnRest->click();
+    EXPECT_EQ(Text(), "A\nRest , x, x, x, x, S\nRest , x, x, x, x, S\n\n");
+}
+
+TEST_F(EditorWindow, TransposeMenuIsOneUndoStep)
+{
+    SetText("D, 0, 0, 2, 3, E\n*TEMPO 90\nA, 0, 2, 2, 0, Q\n");
+    Action("N18")->trigger(); // nothing selected
+    ASSERT_FALSE(Prompts->Shown.isEmpty());
+    EXPECT_EQ(Prompts->Shown.back(), "Select some lines to transpose");
+    Window->SelectLines(0, 2);
+    Action("N18")->trigger();
+    EXPECT_EQ(Text(), "D, 1, 1, 3, 4, E\n*TEMPO 90\nA, 1, 3, 3, 1, Q\n");
+    Action("N124")->trigger(); // Lower 12
+    EXPECT_EQ(Text(), "D, x, x, x, x, E\n*TEMPO 90\nA, x, x, x, x, Q\n");
+    Window->Undo1Click();
+    EXPECT_EQ(Text(), "D, 1, 1, 3, 4, E\n*TEMPO 90\nA, 1, 3, 3, 1, Q\n");
+    Window->Undo1Click();
+    EXPECT_EQ(Text(), "D, 0, 0, 2, 3, E\n*TEMPO 90\nA, 0, 2, 2, 0, Q\n");
+}
+
+TEST_F(EditorWindow, OrderAndKeepMenus)
+{
+    SetText("A\nB\nC\n");
+    Prompts->Answers = {TPromptAnswer::Yes};
+    Action("ReverseTheOrderOfLines1")->trigger();
+    EXPECT_EQ(Text(), "C\nB\nA\n");
+    EXPECT_EQ(Prompts->Shown.back(),
+        "Text must be selected first. Select all now and then reverse the order of the lines?");
+    SetText("C, 5, 0, x, x, Q\n");
+    Window->SelectLines(0, 0);
+    Action("KeepOnlyTheLowestNoteInChords1")->trigger();
+    EXPECT_EQ(Text(), "C, 5, x, x, x, Q\n");
+    EXPECT_TRUE(Window->CurrentPage().Modified);
+}
+
+TEST_F(EditorWindow, EscStopsALongDurationChange)
+{
+    QString Lines;
+    for (int I = 0; I < 20000; ++I)
+        Lines += QStringLiteral("G, 0, 2, x, x, Q\n");
+    SetText(Lines);
+    Window->SelectLines(0, 19999);
+    Prompts->Answers = {TPromptAnswer::Yes};
+    QTimer::singleShot(0, Window.get(), [this] { Window->FormKeyDown(Qt::Key_Escape); });
+    Key(Qt::Key_F8);
+    EXPECT_EQ(Prompts->Shown.back(), "Process not completed. Stop anyways?");
+    const QString After = Window->RichEdit1->Text();
+    const int Changed = After.count(QStringLiteral("x, E"));
+    EXPECT_GT(Changed, 0);
+    EXPECT_LT(Changed, 20000);
+    EXPECT_EQ(After.count(QStringLiteral("x, Q")), 20000 - Changed);
+    EXPECT_TRUE(Window->CurrentPage().Modified);
+}
+
+TEST_F(EditorWindow, DurationPicker)
+{
+    SetText("G, 0, 2, x, x, Q\n");
+    Dialogs->NoteDurations = {std::string(" .Q")};
+    Key(Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_EQ(Dialogs->NoteDurationCaptions.size(), 1u);
+    EXPECT_EQ(Dialogs->NoteDurationCaptions.back(), "Select Current Note Duration");
+    EXPECT_EQ(Window->DurationToken(), " .Q");
+    EXPECT_TRUE(Window->PanelNoteButtons->chkDotted->isChecked());
+    EXPECT_TRUE(Window->PanelNoteButtons->DurationButtons[2]->isChecked());
+    EXPECT_EQ(Text(), "G, 0, 2, x, x, .Q\n");
+
+    Window->RichEdit1->SetSelection(0, 0);
+    Key(Qt::Key_F6, Qt::ControlModifier); // nothing selected
+    ASSERT_FALSE(Prompts->Shown.isEmpty());
+    EXPECT_EQ(Prompts->Shown.back(), "No notes are selected for duration change.");
+    Window->SelectLines(0, 0);
+    Dialogs->NoteDurations = {std::string(" /H")};
+    Key(Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(Dialogs->NoteDurationCaptions.size(), 2u); // the first Ctrl+F6 asked nothing
+    EXPECT_EQ(Dialogs->NoteDurationCaptions.back(), "Select Temporary Note Duration");
+    EXPECT_EQ(Text(), "G, 0, 2, x, x, /H\n");
+    EXPECT_EQ(Window->DurationToken(), " .Q"); // the current duration stays
+    EXPECT_TRUE(Window->PanelNoteButtons->chkDotted->isChecked());
+}
+
+TEST_F(EditorWindow, LineEditingEntries)
+{
+    SetText("0\n1\n");
+    Window->SelectLines(0, 0);
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "0\n0\n1\n");
+    Window->RichEdit1->SetSelection(0, 0);
+    Action("DeleteLine2")->trigger();
+    EXPECT_EQ(Text(), "0\n1\n");
+    Window->RichEdit1->SetSelection(Window->RichEdit1->TextLength(), 0);
+    Action("VOLUME2")->trigger();
+    EXPECT_EQ(Text(), "0\n1\n*Volume 100\n");
+    SetText("G, 0, 2, 3, x, Q\n");
+    Dialogs->SeveralDurationsAnswers = {std::string("G, 0|E|100|, 2, 3, x, Q")};
+    Action("MicroManageLine2")->trigger();
+    EXPECT_EQ(Dialogs->SeveralDurationsLines.back(), "G, 0, 2, 3, x, Q");
+    EXPECT_EQ(Text(), "G, 0|E|100|, 2, 3, x, Q\n");
+    EXPECT_TRUE(Window->CurrentPage().Modified);
+}
