@@ -45,10 +45,21 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     auto* Save = new TClickLabel(QStringLiteral("Save (Ctrl+S)"), this);
     connect(Save, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelSaveClicked);
     LabelSave = Save;
-    LabelOneTimeNoteSelector = new QLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), this);
+    auto* OneTime = new TClickLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), this);
+    connect(OneTime, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelOneTimeNoteSelectorClicked);
+    LabelOneTimeNoteSelector = OneTime;
     LabelOneTimeNoteSelector->setWordWrap(true);
+    auto* Duplicate = new TClickLabel(QStringLiteral("Duplicate (Ctrl+D)"), this);
+    Duplicate->setToolTip(QStringLiteral("Copy the the current line or any selected lines"));
+    connect(Duplicate, &TClickLabel::clicked, this, &TNoteEntryPanel::labelDuplicateSelectionClicked);
+    labelDuplicateSelection = Duplicate;
+    auto* NewLine = new TClickLabel(QStringLiteral("New Line"), this);
+    NewLine->setToolTip(QStringLiteral("Insert a blank line in the editor"));
+    connect(NewLine, &TClickLabel::clicked, this, &TNoteEntryPanel::labelNewLineClicked);
+    labelNewLine = NewLine;
     CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), this);
-    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector})
+    for (QLabel* l :
+        {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector, labelDuplicateSelection, labelNewLine})
         l->setTextFormat(Qt::PlainText);
     Notes->addWidget(chkDotted, 2, 0, 1, 2);
     Notes->addWidget(chkTriplet, 2, 2, 1, 2);
@@ -56,8 +67,10 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     Notes->addWidget(LabelInsertRest, 3, 2, 1, 2);
     Notes->addWidget(LabelSave, 4, 0, 1, 4);
     Notes->addWidget(LabelOneTimeNoteSelector, 5, 0, 1, 4);
-    Notes->setRowStretch(6, 1);
-    Notes->addWidget(CheckBoxAdvancedMode, 7, 0, 1, 4);
+    Notes->addWidget(labelDuplicateSelection, 6, 0, 1, 4);
+    Notes->addWidget(labelNewLine, 7, 0, 1, 4);
+    Notes->setRowStretch(8, 1);
+    Notes->addWidget(CheckBoxAdvancedMode, 9, 0, 1, 4);
 }
 
 int TNoteEntryPanel::PressedButton() const
@@ -110,7 +123,7 @@ void TNoteEntryPanel::AddLocks(TControlLocks& Locks)
 {
     for (QToolButton* b : DurationButtons)
         Locks.Add(TControlGroup::NoteEntry, b);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             btnRest, chkTriplet, chkDotted, LabelOneTimeNoteSelector, LabelSave, LabelInsertRest})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted,
+             LabelOneTimeNoteSelector, LabelSave, LabelInsertRest, labelDuplicateSelection, labelNewLine})
         Locks.Add(TControlGroup::NoteEntry, w);
 }

@@ -1124,6 +1124,7 @@ void TfrmMain::PageControl1Change()
 void TfrmMain::SelectDurationButton(int32_t Code)
 {
     PanelNoteButtons->SelectDurationButton(Code, FDurationToken);
+    UpdateRestGlyph(FDurationToken);
 }
 
 int TfrmMain::GetDurationIndex() const

@@ -168,6 +168,7 @@ public:
     void OnetimeNoteDurationforSelection1Click();
     // The right button in the editor with Ctrl (the current duration) or Shift (applied once).
     void EditorDurationClick(bool Current);
+    void LabelOneTimeNoteSelectorClick();
     void N123Click(int Steps); // Transpose Higher
     void N124Click(int Steps); // Transpose Lower
     void ReverseTheOrderOfLines1Click();

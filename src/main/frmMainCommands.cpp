@@ -105,6 +105,11 @@ void TfrmMain::ConnectNoteEntry()
     connect(PanelNoteButtons->chkDotted, &QCheckBox::toggled, this, [this] { chkDottedClick(); });
     connect(PanelNoteButtons->chkTriplet, &QCheckBox::toggled, this, [this] { chkTripletClick(); });
     connect(PanelNoteButtons->btnRest, &QToolButton::clicked, this, [this] { btnRestClick(); });
+    connect(PanelNoteButtons, &TNoteEntryPanel::LabelOneTimeNoteSelectorClicked, this,
+        &TfrmMain::LabelOneTimeNoteSelectorClick);
+    connect(PanelNoteButtons, &TNoteEntryPanel::labelDuplicateSelectionClicked, this,
+        &TfrmMain::labelDuplicateSelectionClick);
+    connect(PanelNoteButtons, &TNoteEntryPanel::labelNewLineClicked, this, &TfrmMain::labelNewLineClick);
     PanelNoteButtons->btnRest->setIconSize(QSize(28, 28));
     UpdateRestGlyph(FDurationToken);
 }
@@ -249,6 +254,13 @@ void TfrmMain::EditorDurationClick(bool Current)
     if (IsDrumsPage())
         return;
     ChooseNoteDuration(0, QStringLiteral("Select Temporary Note Duration"));
+}
+
+void TfrmMain::LabelOneTimeNoteSelectorClick()
+{
+    if (RichEdit1->Count() == 0)
+        return;
+    ChooseNoteDuration(0, QStringLiteral("Single Click for Temporary Note Duration"));
 }
 
 void TfrmMain::N123Click(int Steps)

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
@@ -167,4 +169,47 @@ TEST_F(EditorWindow, LineEditingEntries)
     EXPECT_EQ(Dialogs->SeveralDurationsLines.back(), "G, 0, 2, 3, x, Q");
     EXPECT_EQ(Text(), "G, 0|E|100|, 2, 3, x, Q\n");
     EXPECT_TRUE(Window->CurrentPage().Modified);
+}
+
+TEST_F(EditorWindow, PanelLabelsAndRestPicture)
+{
+    SetText("0\n1\n");
+    QTest::mouseClick(Window->PanelNoteButtons->labelDuplicateSelection, Qt::LeftButton);
+    EXPECT_EQ(Text(), "0\n0\n1\n");
+    Window->RichEdit1->SetSelection(0, 0);
+    QTest::mouseClick(Window->PanelNoteButtons->labelNewLine, Qt::LeftButton);
+    EXPECT_EQ(Text(), "0\n\n0\n1\n");
+    Dialogs->NoteDurations = {std::string(" .T")};
+    QTest::mouseClick(Window->PanelNoteButtons->LabelOneTimeNoteSelector, Qt::LeftButton);
+    ASSERT_EQ(Dialogs->NoteDurationCaptions.size(), 1u);
+    EXPECT_EQ(Dialogs->NoteDurationCaptions.back(), "Single Click for Temporary Note Duration");
+    EXPECT_EQ(Window->NoteSelectMode(), 0);
+
+    Key(Qt::Key_F5);
+    EXPECT_EQ(Window->PanelNoteButtons->btnRest->property("RestIndex").toInt(), 0);
+    Key(Qt::Key_F11);
+    EXPECT_EQ(Window->PanelNoteButtons->btnRest->property("RestIndex").toInt(), 6);
+    Window->SelectDurationButton(1004);
+    EXPECT_EQ(Window->PanelNoteButtons->btnRest->property("RestIndex").toInt(), 3);
+    EXPECT_EQ(Window->DurationToken(), "/E");
+}
+
+// With VORLANE_SHOT_DIR set, pictures of the window and its Editor menu go there for a look.
+TEST_F(EditorWindow, Pictures)
+{
+    const QString Folder = qEnvironmentVariable("VORLANE_SHOT_DIR");
+    if (Folder.isEmpty())
+        GTEST_SKIP();
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
+    SetText("G, 0, 2, 3, x, Q\nC, 5, 0, x, x, E\n");
+    Key(Qt::Key_F9);
+    Window->grab().save(Folder + "/window.png");
+    Window->EditorMenu->popup(Window->mapToGlobal(QPoint(100, 30)));
+    QApplication::processEvents();
+    Window->EditorMenu->grab().save(Folder + "/editormenu.png");
+    Window->EditorMenu->hide();
+    Window->EditMenuEditor->popup(Window->mapToGlobal(QPoint(60, 30)));
+    QApplication::processEvents();
+    Window->EditMenuEditor->grab().save(Folder + "/editmenu.png");
+    Window->EditMenuEditor->hide();
 }
