@@ -1,12 +1,14 @@
-// The long editor commands over 10,000 selected lines including the editor: the lines are read
-// from the song editor, rewritten by the runner and written back as one replacement, and the
-// window's pending events (layout, repaint) are processed, as when the command returns.
+// The long editor commands over 10,000 selected lines including the editor: each command reads
+// its lines from the song editor, rewrites them through the runner, writes them back as one
+// replacement and selects them, and the editor's pending events (layout, repaint) are
+// processed, as when the command returns.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QStringList>
 
+#include "main/EditorCommands.h"
 #include "main/SongEditor.h"
 #include "song/LineCommands.h"
 #include "song/LongCommand.h"
@@ -58,36 +60,25 @@ struct TEditorFixture {
     TTabStorage Page;
 };
 
-std::vector<std::string> ReadRange(const TSongEditor& Editor)
-{
-    std::vector<std::string> Lines;
-    Lines.reserve(SelectedLines);
-    for (const QString& L : Editor.Lines())
-        Lines.push_back(L.toStdString());
-    return Lines;
-}
-
-void Write(TSongEditor& Editor, const TLongCommandResult& Result)
-{
-    QStringList Lines;
-    Lines.reserve(static_cast<int>(Result.Replacement.Lines.size()));
-    for (const std::string& L : Result.Replacement.Lines)
-        Lines.append(QString::fromStdString(L));
-    Editor.ReplaceLines(Result.Replacement.First, Result.Replacement.Removed, Lines);
-    QApplication::processEvents();
-}
-
-template <typename TRun> void RunWithEditor(benchmark::State& State, TRun Run)
+// The window's own path: the command reads the selection from the editor, rewrites it and
+// writes it back in one edit, then the editor's events run.
+template <typename TRun> void RunCommand(benchmark::State& State, TRun Run)
 {
     TEditorFixture F;
-    TLongCommandFrame Frame;
-    Frame.StopHook = [] {
-        QApplication::processEvents();
-        return false;
-    };
+    bool Bulk = false, Abort = false;
+    TEditorCommandHost Host;
+    Host.Page = [&F]() -> TTabStorage& { return F.Page; };
+    Host.Tempo = [] { return 120; };
+    Host.MarkModified = [&F] { F.Page.Modified = true; };
+    Host.AskYesNo = [](const QString&) { return false; };
+    Host.PumpMessages = [] { QApplication::processEvents(); };
+    Host.BulkEdit = &Bulk;
+    Host.AbortRequest = &Abort;
+    TEditorCommands Commands(F.Editor, Host);
     for (auto _ : State) {
-        const std::vector<std::string> Lines = ReadRange(F.Editor);
-        Write(F.Editor, Run(F, Lines, Frame));
+        F.Editor.SelectLines(0, SelectedLines - 1);
+        Run(Commands);
+        QApplication::processEvents();
         State.PauseTiming();
         F.Editor.undo();
         QApplication::processEvents();
@@ -97,29 +88,17 @@ template <typename TRun> void RunWithEditor(benchmark::State& State, TRun Run)
 
 void BM_EditorTranspose(benchmark::State& State)
 {
-    RunWithEditor(
-        State, [](TEditorFixture& F, const std::vector<std::string>& Lines, const TLongCommandFrame& Frame) {
-            return RunLineCommand(
-                Lines, 0, [&](std::string_view Line) { return TransposeLine(Line, F.Page, 1); }, Frame);
-        });
+    RunCommand(State, [](TEditorCommands& C) { C.TransposeMenu(1); });
 }
 
 void BM_EditorReverse(benchmark::State& State)
 {
-    RunWithEditor(
-        State, [](TEditorFixture&, const std::vector<std::string>& Lines, const TLongCommandFrame& Frame) {
-            return RunBlockCommand(Lines, 0, ReverseLines, Frame);
-        });
+    RunCommand(State, [](TEditorCommands& C) { C.ReverseMenu(); });
 }
 
 void BM_EditorDurationChange(benchmark::State& State)
 {
-    RunWithEditor(
-        State, [](TEditorFixture& F, const std::vector<std::string>& Lines, const TLongCommandFrame& Frame) {
-            return RunLineCommand(
-                Lines, 0, [&](std::string_view Line) { return ApplyDurationToLine(Line, F.Page, " .E"); },
-                Frame);
-        });
+    RunCommand(State, [](TEditorCommands& C) { C.ApplyDuration(" .E"); });
 }
 
 } // namespace
