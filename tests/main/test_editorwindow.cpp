@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -212,4 +214,47 @@ TEST_F(EditorWindow, Pictures)
     QApplication::processEvents();
     Window->EditMenuEditor->grab().save(Folder + "/editmenu.png");
     Window->EditMenuEditor->hide();
+}
+
+TEST_F(EditorWindow, EveryMenuEntryReachesItsCommand)
+{
+    const struct {
+        const char* Action;
+        const char* Text;
+        bool SelectAll;
+        const char* Result;
+    } Cases[] = {
+        {"RandomizeTheOrderOfLines1", "A\nA\n", true, "A\nA\n"},
+        {"KeepOnlyTheHighestNoteInChords1", "C, 5, 0, x, x, Q\n", true, "C, x, 0, x, x, Q\n"},
+        {"ClearNotesFromLine1", "G, 0, 2, 3, x, Q\n", false, "G, x, x, x, x, Q\n"},
+        {"SelectAllandDuplicate4", "A\nB\n", false, "A\nB\nA\nB\n"},
+        {"SelectAllandDuplicate3", "A\n", false, "A\nA\n"},
+        {"Duplicate4", "A\n", false, "A\nA\n"},
+        {"DeleteLine1", "A\nB\n", false, "B\n"},
+        {"N123", "C, 0, x, x, x, Q\n", true, "C, 12, x, x, x, Q\n"},
+        {"N19", "C, 1, x, x, x, Q\n", true, "C, 0, x, x, x, Q\n"},
+        {"BALANCE2", "", false, "*Balance CENTER\n"},
+        {"INSTRUMENT2", "", false, "*Instrument PIANO\n"},
+        {"CHANNEL2", "", false, "*Channel 14\n"},
+        {"DELAY2", "", false, "*Delay 0\n"},
+        {"TRANSPOSE111", "", false, "*Transpose 0\n"},
+        {"TEMPO1", "", false, "*Tempo 120\n"},
+    };
+    for (const auto& C : Cases) {
+        SetText(QString::fromLatin1(C.Text));
+        if (C.SelectAll)
+            Window->RichEdit1->selectAll();
+        Action(C.Action)->trigger();
+        EXPECT_EQ(Text(), C.Result) << C.Action;
+        EXPECT_TRUE(Window->CurrentPage().Modified) << C.Action;
+    }
+    SetText("A\nB\n");
+    Prompts->Answers = {TPromptAnswer::Yes};
+    Action("ClearEditor2")->trigger();
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(Prompts->Shown.back(), "Do you want to clear all notes for Mandolin?");
+    EXPECT_EQ(Window->PageControl1->tabText(0), "mandolin");
+    SetText("A\nB\n");
+    Action("CopyLine1")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "A\n");
 }
