@@ -5,19 +5,26 @@
 // derive from this class and script the answers.
 //
 // Adding a dialog: its class goes in its own pair of files in this folder with a plain-values
-// API (`static std::optional<T> Ask(QWidget* Owner, ...)`); here one virtual method whose
-// default body calls it; in the window one slot that calls the method and writes the answer
-// back.
+// API; here one virtual method whose default body calls it; in the window one slot that calls
+// the method and writes the answer back.
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "dialogs/Audition.h"
+#include "dialogs/frmSelectDrum.h"
+#include "dialogs/frmSelectPatch.h"
+#include "dialogs/frmSelectTuning.h"
+
 class QWidget;
 struct TSeveralDurationsRequest;
+class TfrmEnterTimeSig;
 
 class TDialogSeam {
 public:
-    virtual ~TDialogSeam() = default;
+    TDialogSeam();
+    virtual ~TDialogSeam();
 
     // The song's tempo in beats a minute; the window takes 1..500 and ignores anything else.
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
@@ -28,4 +35,17 @@ public:
     // Several durations for one line: the rebuilt line.
     virtual std::optional<std::string> SeveralDurations(
         QWidget* Owner, const TSeveralDurationsRequest& Request);
+    // The page's new twelve-digit tuning.
+    virtual std::optional<std::string> SelectTuning(
+        QWidget* Owner, const TTuningRequest& Request, TAudition Audition);
+    // A sound for the page, or an "*Instrument" line to insert.
+    virtual std::optional<TPatchChoice> SelectPatch(
+        QWidget* Owner, const TPatchRequest& Request, TAudition Audition);
+    // A percussion key; no window command opens it in this build.
+    virtual std::optional<TDrumChoice> SelectDrum(
+        QWidget* Owner, const TDrumRequest& Request, TAudition Audition);
+
+private:
+    // Kept between shows: a denominator it cannot show keeps the previous choice.
+    std::unique_ptr<TfrmEnterTimeSig> FTimeSig;
 };

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "dialogs/Audition.h"
 #include "main/CommandMenus.h"
 #include "main/ControlLocks.h"
 #include "main/MainLogic.h"
@@ -104,6 +105,9 @@ public:
     void LabelSaveClick();
     void lblTempoClick();
     void LabelSigUpperClick();
+    // The mixer's tuning and sound labels.
+    void LabelSelectTuningClick();
+    void LabelSelectPatchClick();
     // False when the save question was cancelled.
     bool ResetSong(bool AskSave);
     void OpenRecentSong(const QString& Caption);
@@ -305,6 +309,8 @@ private:
     void RestoreEditorView(const TEditorView& View);
     bool AnyPlayback() const { return FPlayback->Any(); }
     QString ProgramFolder() const;
+    // Plays a dialog's test notes on the output port.
+    TAudition Audition();
     QString SettingsPath() const;
 
     void CreateCommandMenus();
