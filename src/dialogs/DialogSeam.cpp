@@ -1,9 +1,13 @@
 #include "dialogs/DialogSeam.h"
 
+#include "dialogs/frmChordCalc.h"
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
+#include "dialogs/frmInputSingleLine.h"
 #include "dialogs/frmMicroManage.h"
+#include "dialogs/frmNoteMath.h"
 #include "dialogs/frmNoteSelect.h"
+#include "dialogs/frmTab.h"
 
 TDialogSeam::TDialogSeam() = default;
 TDialogSeam::~TDialogSeam() = default;
@@ -51,4 +55,27 @@ std::optional<std::string> TDialogSeam::SeveralDurations(
     QWidget* Owner, const TSeveralDurationsRequest& Request)
 {
     return TFrmMicroManage::Ask(Owner, Request);
+}
+
+std::string TDialogSeam::InputSingleLine(
+    QWidget* Owner, const std::string& Caption, const std::string& Text, bool FilterInput, int LengthLimit)
+{
+    TfrmInputSingleLine Dialog(Owner);
+    return Dialog.Run(QString::fromStdString(Caption), QString::fromStdString(Text), FilterInput, LengthLimit)
+        .toStdString();
+}
+
+TChordCalcAnswer TDialogSeam::ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request)
+{
+    return Calc.Run(Request);
+}
+
+int32_t TDialogSeam::ShowTablature(QWidget* Owner, const TTabViewRequest& Request)
+{
+    return TfrmTab::Show(Owner, Request);
+}
+
+void TDialogSeam::ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report)
+{
+    TfrmNoteMath::Show(Owner, Report);
 }

@@ -8,6 +8,7 @@
 // API; here one virtual method whose default body calls it; in the window one slot that calls
 // the method and writes the answer back.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@
 
 class QWidget;
 struct TSeveralDurationsRequest;
+class TfrmChordCalc;
+struct TChordCalcAnswer;
+struct TChordCalcRequest;
+struct TNoteMathReport;
+struct TTabViewRequest;
 class TfrmEnterTimeSig;
 
 class TDialogSeam {
@@ -35,12 +41,23 @@ public:
     // Several durations for one line: the rebuilt line.
     virtual std::optional<std::string> SeveralDurations(
         QWidget* Owner, const TSeveralDurationsRequest& Request);
+    // The chord calculator for the current page. The window keeps one calculator for the whole
+    // program (it keeps its lists between showings) and hands it in; every way out answers the
+    // page's chord state.
+    virtual TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request);
+    // The tablature window; answers the style it was left in (0 drawn, 1 text).
+    virtual int32_t ShowTablature(QWidget* Owner, const TTabViewRequest& Request);
+    // The note math report; it only shows.
+    virtual void ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report);
     // The page's new twelve-digit tuning.
     virtual std::optional<std::string> SelectTuning(
         QWidget* Owner, const TTuningRequest& Request, TAudition Audition);
     // A sound for the page, or an "*Instrument" line to insert.
     virtual std::optional<TPatchChoice> SelectPatch(
         QWidget* Owner, const TPatchRequest& Request, TAudition Audition);
+    // A line of text: the answer on OK, empty for every other way out.
+    virtual std::string InputSingleLine(QWidget* Owner, const std::string& Caption, const std::string& Text,
+        bool FilterInput, int LengthLimit);
     // A percussion key; no window command opens it in this build.
     virtual std::optional<TDrumChoice> SelectDrum(
         QWidget* Owner, const TDrumRequest& Request, TAudition Audition);

@@ -48,6 +48,12 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     auto* OneTime = new TClickLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), this);
     connect(OneTime, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelOneTimeNoteSelectorClicked);
     LabelOneTimeNoteSelector = OneTime;
+    auto* Group = new TClickLabel(QStringLiteral("Group Lines By Bars (Alt+RMB)"), this);
+    Group->setObjectName(QStringLiteral("labelgrouplinesbybars"));
+    Group->setToolTip(QStringLiteral("Group the lines in the editor with blank lines between bars"));
+    Group->setWordWrap(true);
+    connect(Group, &TClickLabel::clicked, this, &TNoteEntryPanel::labelgrouplinesbybarsClicked);
+    labelgrouplinesbybars = Group;
     LabelOneTimeNoteSelector->setWordWrap(true);
     auto* Duplicate = new TClickLabel(QStringLiteral("Duplicate (Ctrl+D)"), this);
     Duplicate->setToolTip(QStringLiteral("Copy the the current line or any selected lines"));
@@ -58,8 +64,8 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     connect(NewLine, &TClickLabel::clicked, this, &TNoteEntryPanel::labelNewLineClicked);
     labelNewLine = NewLine;
     CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), this);
-    for (QLabel* l :
-        {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector, labelDuplicateSelection, labelNewLine})
+    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector, labelgrouplinesbybars,
+             labelDuplicateSelection, labelNewLine})
         l->setTextFormat(Qt::PlainText);
     Notes->addWidget(chkDotted, 2, 0, 1, 2);
     Notes->addWidget(chkTriplet, 2, 2, 1, 2);
@@ -67,10 +73,11 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     Notes->addWidget(LabelInsertRest, 3, 2, 1, 2);
     Notes->addWidget(LabelSave, 4, 0, 1, 4);
     Notes->addWidget(LabelOneTimeNoteSelector, 5, 0, 1, 4);
-    Notes->addWidget(labelDuplicateSelection, 6, 0, 1, 4);
-    Notes->addWidget(labelNewLine, 7, 0, 1, 4);
-    Notes->setRowStretch(8, 1);
-    Notes->addWidget(CheckBoxAdvancedMode, 9, 0, 1, 4);
+    Notes->addWidget(labelgrouplinesbybars, 6, 0, 1, 4);
+    Notes->addWidget(labelDuplicateSelection, 7, 0, 1, 4);
+    Notes->addWidget(labelNewLine, 8, 0, 1, 4);
+    Notes->setRowStretch(9, 1);
+    Notes->addWidget(CheckBoxAdvancedMode, 10, 0, 1, 4);
 }
 
 int TNoteEntryPanel::PressedButton() const
@@ -123,7 +130,8 @@ void TNoteEntryPanel::AddLocks(TControlLocks& Locks)
 {
     for (QToolButton* b : DurationButtons)
         Locks.Add(TControlGroup::NoteEntry, b);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted,
-             LabelOneTimeNoteSelector, LabelSave, LabelInsertRest, labelDuplicateSelection, labelNewLine})
+    for (QWidget* w :
+        std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted, LabelOneTimeNoteSelector, LabelSave,
+            LabelInsertRest, labelgrouplinesbybars, labelDuplicateSelection, labelNewLine})
         Locks.Add(TControlGroup::NoteEntry, w);
 }

@@ -37,6 +37,7 @@ public:
     QLabel* LabelOneTimeNoteSelector = nullptr;
     QLabel* labelDuplicateSelection = nullptr;
     QLabel* labelNewLine = nullptr;
+    QLabel* labelgrouplinesbybars = nullptr;
     QCheckBox* CheckBoxAdvancedMode = nullptr;
 
 signals:
@@ -44,6 +45,7 @@ signals:
     void LabelOneTimeNoteSelectorClicked();
     void labelDuplicateSelectionClicked();
     void labelNewLineClicked();
+    void labelgrouplinesbybarsClicked();
 
 private:
     int PressedButton() const; // 1..7, 0 none

@@ -20,6 +20,7 @@
 #include "dialogs/Audition.h"
 #include "main/CommandMenus.h"
 #include "main/ControlLocks.h"
+#include "main/DrumsPanel.h"
 #include "main/MainLogic.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
@@ -46,6 +47,9 @@ class QWidget;
 class TAnimatePanel;
 class TDialogSeam;
 class TEditorCommands;
+class TfrmChordCalc;
+struct TChordCalcRequest;
+struct TChordDat;
 class TMidiClock;
 class TMidiData;
 class TMidiOutputPort;
@@ -77,9 +81,13 @@ struct TMainWindowSetup {
     // One wait of a playing song's loop; empty: wait a few milliseconds for the window's
     // events. Tests move their fake clock on and tick their timer here.
     std::function<void()> PlayWait;
+    // The instrument list and page limit; empty and 0: the build's own. A test sets up a
+    // "Drums" page this way.
+    std::string InstrumentList;
+    int32_t TabLimit = 0;
 };
 
-class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus {
+class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus, public TDrumsHost {
     Q_OBJECT
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
@@ -153,7 +161,7 @@ public:
     void SelectNone1Click();
     void SelectToTop1Click();
     void SelectToBottom1Click();
-    void MarkModified();
+    void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
 
@@ -205,9 +213,24 @@ public:
     bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
     bool PlayingDrumGrid() const { return FPlayback->PlayingDrumGrid(); }
 
+    // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
+    // kept for the program's life, so its lists stay between showings.
+    void LabelAdvancedChordOptionsClick();
+    TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
+
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
     void TextFile1Click();
+
+    // Bars and the tablature: regrouping the editor text by bars (Esc stops it and leaves the
+    // text), the note math report of the selected lines, and the tablature window.
+    void GroupLinesByBars();
+    void ReformatLinesShiftCtrlF11Click();
+    void labelgrouplinesbybarsClick();
+    void NoteMathforSelectionAltRMB1Click();
+    void Tablature1Click();
+    // A press in the editor: the right button with Alt groups the lines by bars.
+    void RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
 
     // Calls into parts of the window that come later; each does the least that keeps the
     // callers right until its own part is there.
@@ -266,6 +289,20 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QWidget* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
+    // The patterns of "Drums" pages, shown in their place of the editor and the instrument.
+    TDrumsPanel* DrumsPanel = nullptr;
+    TDrumArea& DrumArea() { return FDrumArea; }
+
+    // What the drums panel asks of the window (frmMainDrums.cpp).
+    std::string TimeSignature() const override;
+    int32_t Tempo() const override;
+    void ShowDrumMessage(TDrumMessageKind Kind, const std::string& Text) override;
+    bool ConfirmYesNo(const std::string& Text) override;
+    std::string AskLine(const std::string& Caption, const std::string& Initial, int32_t LengthLimit) override;
+    void ShowTimeSignature(const std::string& TimeSig) override;
+    void LockForDrumPlay(bool Playing) override;
+    bool WaitUntil(int64_t DeadlineMs) override;
+    int64_t NowMs() const override;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -277,6 +314,9 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateDrumControls();
+    void CreateDrumMenu();
+    void ShowDrumsPage(bool Drums);
     void AddLocks();
     void InitializeMainForm();
     void RefreshRecentMenu();
@@ -312,6 +352,12 @@ private:
     // Plays a dialog's test notes on the output port.
     TAudition Audition();
     QString SettingsPath() const;
+    TfrmChordCalc& ChordCalc();
+    // A song reset: the calculator, once made, goes back to its first mode and the page's state.
+    void ResetChordCalc();
+    TChordCalcRequest ChordCalcRequest() const;
+    void InsertChordLines(const std::vector<std::string>& Lines);
+    void PlayCalculatorChord(const TChordDat& Chord);
 
     void CreateCommandMenus();
     void ConnectNoteEntry();
@@ -326,7 +372,9 @@ private:
     std::shared_ptr<TDialogSeam> FDialogs;
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
+    TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
+    TDrumArea FDrumArea;
 
     std::string FDurationToken = " Q";
     QString FSongTitle;

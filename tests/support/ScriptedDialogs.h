@@ -1,13 +1,18 @@
 #pragma once
 // Answers the window's dialogs from a script and remembers the values each was handed.
 
+#include <QCoreApplication>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmChordCalc.h"
 #include "dialogs/frmMicroManage.h"
+#include "dialogs/frmTab.h"
+#include "song/NoteMath.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -20,10 +25,19 @@ public:
     std::vector<std::string> NoteDurationCaptions;
     std::deque<std::optional<std::string>> SeveralDurationsAnswers;
     std::vector<std::string> SeveralDurationsLines;
+    // Drives the calculator between its showing and its answer; empty: shown and closed at once.
+    std::function<void(TfrmChordCalc& Calc)> ChordCalc;
+    std::vector<TChordCalcRequest> HandedChordCalcs;
+    // The style the tablature window is left in; the one it opened in once the script runs out.
+    std::deque<int32_t> TabModes;
+    std::vector<TTabViewRequest> HandedTablatures;
+    std::vector<TNoteMathReport> HandedNoteMath;
     std::deque<std::optional<std::string>> Tunings;
     std::vector<TTuningRequest> HandedTunings;
     std::deque<std::optional<TPatchChoice>> Patches;
     std::vector<TPatchRequest> HandedPatches;
+    std::deque<std::string> Lines; // the single-line input: empty once the script runs out
+    std::vector<std::string> HandedCaptions;
     // Auditions the script asks for while a dialog is "open", as a user clicking would.
     std::vector<TAuditionNote> Auditions;
 
@@ -48,6 +62,27 @@ public:
         SeveralDurationsLines.push_back(Request.Line);
         return Next(SeveralDurationsAnswers);
     }
+    TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request) override
+    {
+        HandedChordCalcs.push_back(Request);
+        Calc.Begin(Request);
+        QCoreApplication::processEvents(); // the first search of an empty page
+        if (ChordCalc)
+            ChordCalc(Calc);
+        const TChordCalcAnswer Answer = Calc.Answer();
+        Calc.hide();
+        return Answer;
+    }
+    int32_t ShowTablature(QWidget*, const TTabViewRequest& Request) override
+    {
+        HandedTablatures.push_back(Request);
+        if (TabModes.empty())
+            return Request.TabMode;
+        const int32_t Mode = TabModes.front();
+        TabModes.pop_front();
+        return Mode;
+    }
+    void ShowNoteMath(QWidget*, const TNoteMathReport& Report) override { HandedNoteMath.push_back(Report); }
     std::optional<std::string> SelectTuning(
         QWidget*, const TTuningRequest& Request, TAudition Audition) override
     {
@@ -61,6 +96,16 @@ public:
         HandedPatches.push_back(Request);
         Audit(Audition);
         return Next(Patches);
+    }
+
+    std::string InputSingleLine(QWidget*, const std::string& Caption, const std::string&, bool, int) override
+    {
+        HandedCaptions.push_back(Caption);
+        if (Lines.empty())
+            return {};
+        std::string Line = Lines.front();
+        Lines.pop_front();
+        return Line;
     }
 
 private:
