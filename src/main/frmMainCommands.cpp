@@ -23,6 +23,7 @@
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
 #include "song/LineCommands.h"
+#include "song/TextUtil.h"
 
 TEditorCommands& TfrmMain::Commands()
 {
@@ -212,8 +213,7 @@ void TfrmMain::ChooseNoteDuration(int Mode, const QString& Caption)
         return;
     }
     // The choice as the controls: the boxes, then the button, then one application.
-    const std::string T =
-        Token->substr(Token->find_first_not_of(' ') == std::string::npos ? 0 : Token->find_first_not_of(' '));
+    const std::string T = Trim(*Token);
     const int Row = T.empty() ? 0 : T.front() == '.' ? 1 : T.front() == '/' ? 2 : 0;
     const int Value = RestGlyphIndex(T);
     if (Value < 0)
