@@ -189,7 +189,7 @@ TLineEdit KeepOneNoteLine(std::string_view Line, const TTabStorage& Page, bool L
                 Kept = Key;
         Cells.push_back(Keys.ChordName);
         Cells.push_back(std::to_string(Kept));
-        Cells.insert(Cells.end(), PianoKeyCount - 1, "x");
+        Cells.insert(Cells.end(), PianoLineKeyCount - 1, "x");
         Cells.push_back(Keys.Duration);
         return Rewritten(Line, JoinCells(Cells));
     }
@@ -237,7 +237,7 @@ TLineEdit ClearNotesLine(std::string_view Line, const TTabStorage& Page, int32_t
         return Unchanged(Line);
     if (Piano) {
         std::string Text = "Piano,";
-        for (int32_t I = 0; I < PianoKeyCount; ++I)
+        for (int32_t I = 0; I < PianoLineKeyCount; ++I)
             Text += " x,";
         return Rewritten(Line, Text + " " + Keys.Duration);
     }

@@ -125,7 +125,7 @@ TSeveralDurations LoadSeveralDurations(std::string_view Line, const TTabStorage&
         ParsePianoLine(Line, Page, ModeMs, Rec, Tempo);
         if (Rec.Error)
             return State;
-        for (std::size_t C = 0; C < PianoKeyCount; ++C)
+        for (std::size_t C = 0; C < PianoLineKeyCount; ++C)
             LoadColumn(State.Columns[C], true, Rec.Keys[C], Rec.Duration, Rec.HasExtras, Rec.NoteDurations[C],
                 Rec.Volumes[C], Rec.Fingerings[C], Page);
         State.ArrangeCode = 10;
