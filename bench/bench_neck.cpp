@@ -3,6 +3,11 @@
 // (80 placed). Hovering and the animated playback repaint the whole box, so each must stay far
 // below a frame. Also the geometry alone, which the view recomputes on every resize.
 //
+// Figures on the build machine (15 cores shared with other builds; medians of 5-7 repetitions,
+// the higher ends under load averages of 15-36): guitar neck 0.85-1.3 ms, mandolin neck
+// 0.53-1.1 ms, keyboard 1.05-2.2 ms, neck geometry 0.6-1.2 us. Drawing every marker as an
+// ellipse instead of copying one drawn image per colour took the guitar neck to 1.1-2.2 ms.
+//
 // Usage: bench_neck [benchmark options]
 
 #include <benchmark/benchmark.h>
