@@ -85,7 +85,7 @@ bool IsEditingCharacter(QChar C)
 void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path)
 {
     for (const QString& r : Recent) {
-        if (r.compare(Path, Qt::CaseInsensitive) == 0) {
+        if (r == Path) {
             PromoteRecentFile(Recent, Path);
             return;
         }
@@ -98,7 +98,7 @@ void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path)
 void PromoteRecentFile(std::array<QString, 6>& Recent, const QString& Name)
 {
     for (int i = 1; i < 6; ++i) {
-        if (StripAccelerators(Recent[i]) == Name) {
+        if (Recent[i] == Name) {
             Recent[i] = Recent[0];
             Recent[0] = Name;
             return;

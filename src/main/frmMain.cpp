@@ -32,9 +32,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "dialogs/DesktopLinks.h"
 #include "dialogs/DialogSeam.h"
 #include "main/AnimatePanel.h"
 #include "main/MainLogic.h"
+#include "main/OptionsCommand.h"
+#include "main/RecentFiles.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
@@ -52,6 +55,7 @@
 #include "midi/TrackOutputs.h"
 #include "song/Exports.h"
 #include "song/LinePositions.h"
+#include "song/Mixer.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/PosDisplay.h"
@@ -242,11 +246,17 @@ void TfrmMain::CreateMenus()
         {SelectToTop1, &TfrmMain::SelectToTop1Click}, {SelectToBottom1, &TfrmMain::SelectToBottom1Click},
         {PopupUndo, &TfrmMain::Undo1Click}, {PopupCut, &TfrmMain::Cut1Click},
         {PopupCopy, &TfrmMain::Copy1Click}, {PopupPaste, &TfrmMain::Paste1Click},
-        {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click}};
+        {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click},
+        {Find1, &TfrmMain::Find1Click}, {Find2, &TfrmMain::Find1Click}, {Replace1, &TfrmMain::Replace1Click},
+        {Replace2, &TfrmMain::Replace1Click}, {FindNext1, &TfrmMain::FindNext1Click},
+        {GoToLine1, &TfrmMain::GoToLine1Click}, {GotoLine2, &TfrmMain::GoToLine1Click},
+        {Options1, &TfrmMain::Options1Click}, {NewNotepad1, &TfrmMain::NewNotepad1Click},
+        {OnlineHelpSite1, &TfrmMain::OnlineHelpSite1Click}, {YouTubeSite1, &TfrmMain::YouTubeSite1Click},
+        {About1, &TfrmMain::About1Click}};
     for (const auto& [Action, Slot] : Slots)
         connect(Action, &QAction::triggered, this, Slot);
-    for (QAction* a : RecentItems)
-        connect(a, &QAction::triggered, this, [this, a] { OpenRecentSong(a->text()); });
+    for (int i = 0; i < 6; ++i)
+        connect(RecentItems[i], &QAction::triggered, this, [this, i] { OpenRecentSong(FOptions.RecentFiles[i]); });
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
     // The popup's selection commands work on every page.
     for (const auto& [Action, Command] : {std::pair{PopupSelectNone, TEditCommand::SelectNone},
@@ -266,7 +276,8 @@ void TfrmMain::AddLocks()
 {
     FLocks.Add(TControlGroup::EditorText, [this](bool On) { RichEdit1->setReadOnly(!On); });
     for (QAction* a :
-        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete})
+        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete, Find2,
+            PopupFindNext, Replace2, GotoLine2})
         FLocks.Add(TControlGroup::EditorPopup, a);
     for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
         FLocks.Add(TControlGroup::MainMenus, m);
@@ -394,11 +405,7 @@ void TfrmMain::ApplyEditorFont()
 
 void TfrmMain::RefreshRecentMenu()
 {
-    for (int i = 0; i < 6; ++i) {
-        const QString& path = FOptions.RecentFiles[i];
-        RecentItems[i]->setText(path);
-        RecentItems[i]->setVisible(!path.isEmpty());
-    }
+    ShowRecentFiles(RecentItems, FOptions.RecentFiles);
 }
 
 void TfrmMain::NewUntitledDocument()
@@ -550,8 +557,6 @@ void TfrmMain::FormClose()
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentIndex(0);
     }
-    for (int i = 0; i < 6; ++i)
-        FOptions.RecentFiles[i] = RecentItems[i]->isVisible() ? RecentItems[i]->text() : QString();
     QSettings store(SettingsPath(), QSettings::IniFormat);
     WriteSettings(store, FOptions, FMidiDeviceValid, FVersion);
     FPlayback->JoinPortOpener();
@@ -603,6 +608,67 @@ void TfrmMain::ApplyAdvancedMode()
 void TfrmMain::Exit1Click()
 {
     close();
+}
+
+void TfrmMain::Options1Click()
+{
+    const QFont Font = RichEdit1->font();
+    const QPalette Palette = RichEdit1->palette();
+    const std::optional<TOptionsAnswer> Answer = FDialogs->Options(this,
+        OptionsRequestFrom(FOptions, MidiOutputDeviceNames()),
+        [this](int Size, int Style, bool Black) { PreviewEditorFont(*RichEdit1, Size, Style, Black); },
+        [this] { FPlayback->StopSound(); });
+    if (!Answer) {
+        RichEdit1->setFont(Font);
+        RichEdit1->setPalette(Palette);
+        return;
+    }
+    std::string Error;
+    const int32_t Device = MoveToOutputDevice(OutputPort(), TrackOutputs(), Answer->MidiDevice, Error);
+    if (!Error.empty())
+        FPrompts->Error(this, Q(Error));
+    FMidiDeviceValid = StoreOptionsAnswer(FOptions, *Answer, Device);
+    if (Answer->StoreSettings)
+        ApplyEditorFont();
+    ShowLineOnInstrument(CaretLine());
+}
+
+void TfrmMain::OnlineHelpSite1Click()
+{
+    const QString Error = FDialogs->OpenHelpPage(QCoreApplication::applicationDirPath());
+    if (!Error.isEmpty())
+        FPrompts->Error(this, Error);
+}
+
+void TfrmMain::YouTubeSite1Click()
+{
+    const QString Error = FDialogs->OpenUrl(VideoChannelAddress);
+    if (!Error.isEmpty())
+        FPrompts->Error(this, Error);
+}
+
+void TfrmMain::About1Click()
+{
+    FDialogs->About(this, FProductTitle, FVersion, [this](const QString& Address) { return FDialogs->OpenUrl(Address); });
+}
+
+void TfrmMain::NewNotepad1Click()
+{
+    const QString Error = FDialogs->StartTextEditor();
+    if (!Error.isEmpty())
+        FPrompts->Error(this, Error);
+}
+
+void TfrmMain::ShowMixerSummary()
+{
+    StoreEditorToInstrument(Pages().FCurrentTab - 1);
+    // This build has no drums page, so no drum pattern makes a row.
+    const TMixerSummaryRequest Request{
+        MixerSummaryRows(Pages(), 0), Pages().FCurrentTab, FOptions.ShowMixerAfterFileOpen};
+    const TMixerSummaryAnswer Answer = FDialogs->MixerSummary(this, Request);
+    FOptions.ShowMixerAfterFileOpen = Answer.ShowMixerAfterFileOpen;
+    if (Answer.ChosenPage >= 1 && Answer.ChosenPage <= Pages().Count)
+        PageControl1->setCurrentIndex(Answer.ChosenPage - 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -766,25 +832,23 @@ void TfrmMain::OpenSong1Click()
     FOptions.LastFileName = path;
 }
 
-void TfrmMain::OpenRecentSong(const QString& Caption)
+void TfrmMain::OpenRecentSong(const QString& Path)
 {
-    const QString name = StripAccelerators(Caption);
-    if (!AskSaveChanges())
+    if (Path.isEmpty() || !AskSaveChanges())
         return;
-    if (QFileInfo(name).isFile()) {
-        if (ReadSongFile(name)) {
-            FDocument->SetFileName(name);
-            // The reset named the untitled song; the settings keep the song that is open.
-            FOptions.LastFileName = name;
-            UpdateCaption();
-        } else {
-            FPrompts->Message(this, QStringLiteral("Open Failed"));
-        }
-    } else {
+    if (!QFileInfo::exists(Path)) {
         ResetSong(false);
-        FPrompts->Error(this, QStringLiteral("File not found: ") + name);
+        FPrompts->Error(this, QStringLiteral("File not found: ") + Path);
+    } else if (ReadSongFile(Path)) {
+        FDocument->SetFileName(Path);
+        // The reset named the untitled song; the settings keep the song that is open.
+        FOptions.LastFileName = Path;
+        UpdateCaption();
+    } else {
+        // A folder or a file we may not read: the song that is open stays, with its name.
+        FPrompts->Message(this, QStringLiteral("Open Failed"));
     }
-    PromoteRecentFile(FOptions.RecentFiles, name);
+    PromoteRecentFile(FOptions.RecentFiles, Path);
     RefreshRecentMenu();
 }
 
@@ -965,6 +1029,7 @@ void TfrmMain::RichEdit1SelectionChange()
 void TfrmMain::RichEdit1Change()
 {
     UpdateEditorBackground();
+    ShowFindCommands();
     if (FLoadingEditor == 0 && !AnyPlayback() && !IsDrumsPage())
         MarkModified();
     RichEdit1SelectionChange();
@@ -988,6 +1053,7 @@ void TfrmMain::EditMenuEditorClick()
 {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     EnableEditCommands(RichEdit1->Count() > 0, RichEdit1->SelLength() > 0, clip && clip->hasText());
+    ShowFindCommands();
 }
 
 void TfrmMain::EditorCommand(TEditCommand Command)
@@ -1039,6 +1105,85 @@ void TfrmMain::SelectToTop1Click()
 void TfrmMain::SelectToBottom1Click()
 {
     EditorCommand(TEditCommand::SelectToBottom);
+}
+
+void TfrmMain::ShowFindCommands()
+{
+    EnableFindCommands(RichEdit1->Count() > 0, !FFind.Phrase.trimmed().isEmpty());
+}
+
+void TfrmMain::ShowPhraseNotFound()
+{
+    FPrompts->Message(this, PhraseNotFoundText(FFind.Phrase));
+}
+
+void TfrmMain::Find1Click()
+{
+    if (IsDrumsPage() || AnyPlayback())
+        return;
+    const std::optional<TFindRequest> Request = FDialogs->Find(this, RichEdit1->textCursor().selectedText());
+    if (!Request)
+        return;
+    FFind.Phrase = Request->Phrase;
+    FFind.FindOptions = Request->Options;
+    ShowFindCommands();
+    if (FindNextInEditor(*RichEdit1, FFind.Phrase, FFind.FindOptions))
+        FFind.Mode = TFindMode::Find;
+    else
+        ShowPhraseNotFound();
+}
+
+void TfrmMain::Replace1Click()
+{
+    if (IsDrumsPage() || AnyPlayback())
+        return;
+    const std::optional<TReplaceRequest> Request =
+        FDialogs->Replace(this, RichEdit1->textCursor().selectedText());
+    if (!Request)
+        return;
+    FFind.Phrase = Request->Phrase;
+    FFind.Replacement = Request->Replacement;
+    FFind.ReplaceOptions = Request->Options;
+    ShowFindCommands();
+    const bool Replaced = Request->All
+        ? ReplaceAllInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions) > 0
+        : ReplaceNextInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions);
+    if (!Replaced) {
+        ShowPhraseNotFound();
+        return;
+    }
+    FFind.Mode = TFindMode::Replace;
+    MarkModified();
+}
+
+void TfrmMain::FindNext1Click()
+{
+    if (IsDrumsPage() || AnyPlayback())
+        return;
+    if (FFind.Mode == TFindMode::Find) {
+        if (FFind.Phrase.isEmpty())
+            Find1Click();
+        else if (!FindNextInEditor(*RichEdit1, FFind.Phrase, FFind.FindOptions))
+            ShowPhraseNotFound();
+    } else if (FFind.Mode == TFindMode::Replace) {
+        if (FFind.Phrase.isEmpty())
+            Replace1Click();
+        else if (ReplaceNextInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions))
+            MarkModified();
+        else
+            ShowPhraseNotFound();
+    }
+}
+
+void TfrmMain::GoToLine1Click()
+{
+    if (IsDrumsPage() || AnyPlayback())
+        return;
+    const std::optional<int> N = FDialogs->GoToLine(this, RichEdit1->Count());
+    if (!N || *N < 1 || *N > RichEdit1->Count())
+        return;
+    ScrollToFirstVisibleLine(*N - 1);
+    SelectEditorLine(*N - 1, true);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "main/ControlLocks.h"
+#include "main/FindReplace.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
 #include "main/SongDocument.h"
@@ -103,7 +104,8 @@ public:
     void LabelSigUpperClick();
     // False when the save question was cancelled.
     bool ResetSong(bool AskSave);
-    void OpenRecentSong(const QString& Caption);
+    // Opens a recent song by its path (as stored, never a menu caption).
+    void OpenRecentSong(const QString& Path);
     // Reads a song file as Open does: the file first, then the reset, then its lines and
     // header values. False (nothing changed) when the file can't be read.
     bool ReadSongFile(const QString& Path);
@@ -149,6 +151,22 @@ public:
     void MarkModified();
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
+    // Find, Replace, Find Next (what FindMode says) and Go To Line; the popup's entries run the same.
+    void Find1Click();
+    void Replace1Click();
+    void FindNext1Click();
+    void GoToLine1Click();
+    TFindMode FindMode() const { return FFind.Mode; }
+
+    // Options, help and the desktop's text editor.
+    void Options1Click();
+    void OnlineHelpSite1Click();
+    void YouTubeSite1Click();
+    void About1Click();
+    void NewNotepad1Click();
+    // The song information table; no menu opens it. A chosen page is switched to as a click
+    // on its tab would (refused while something plays).
+    void ShowMixerSummary();
 
     // Song playback. PlayMidiSong stops a song that plays, else builds the song and plays it
     // (the whole song, or with WholeSong false the selected lines) and returns when it has
@@ -253,6 +271,8 @@ private:
     void ApplyEditorFont();
     void OpenOutputPort();
     bool IsDrumsPage() const;
+    void ShowFindCommands();
+    void ShowPhraseNotFound();
     TSongBuildSettings BuildSettings() const;
     void SetPlayCaption(bool Playing);
     void ShowPlaybackPanel(bool On);
@@ -287,6 +307,7 @@ private:
     int FFretCount = 24;
     int FPlayTranspose = 0;
     ProgramOptions FOptions;
+    TFindState FFind;
     bool FActivated = false;
     bool FAbortRequest = false;
     bool FStopRequest = false;
