@@ -36,13 +36,13 @@
 #include "dialogs/DialogSeam.h"
 #include "main/AnimatePanel.h"
 #include "main/MainLogic.h"
-#include "main/OptionsCommand.h"
-#include "main/RecentFiles.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
+#include "main/OptionsCommand.h"
 #include "main/PlayMidi.h"
 #include "main/PlaySettingsPanel.h"
+#include "main/RecentFiles.h"
 #include "main/SongDocument.h"
 #include "main/SongEditor.h"
 #include "main/SongPlayback.h"
@@ -256,7 +256,8 @@ void TfrmMain::CreateMenus()
     for (const auto& [Action, Slot] : Slots)
         connect(Action, &QAction::triggered, this, Slot);
     for (int i = 0; i < 6; ++i)
-        connect(RecentItems[i], &QAction::triggered, this, [this, i] { OpenRecentSong(FOptions.RecentFiles[i]); });
+        connect(RecentItems[i], &QAction::triggered, this,
+            [this, i] { OpenRecentSong(FOptions.RecentFiles[i]); });
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
     // The popup's selection commands work on every page.
     for (const auto& [Action, Command] : {std::pair{PopupSelectNone, TEditCommand::SelectNone},
@@ -275,9 +276,8 @@ void TfrmMain::CreateMenus()
 void TfrmMain::AddLocks()
 {
     FLocks.Add(TControlGroup::EditorText, [this](bool On) { RichEdit1->setReadOnly(!On); });
-    for (QAction* a :
-        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete, Find2,
-            PopupFindNext, Replace2, GotoLine2})
+    for (QAction* a : {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste,
+             PopupDelete, Find2, PopupFindNext, Replace2, GotoLine2})
         FLocks.Add(TControlGroup::EditorPopup, a);
     for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
         FLocks.Add(TControlGroup::MainMenus, m);
@@ -614,8 +614,8 @@ void TfrmMain::Options1Click()
 {
     const QFont Font = RichEdit1->font();
     const QPalette Palette = RichEdit1->palette();
-    const std::optional<TOptionsAnswer> Answer = FDialogs->Options(this,
-        OptionsRequestFrom(FOptions, MidiOutputDeviceNames()),
+    const std::optional<TOptionsAnswer> Answer = FDialogs->Options(
+        this, OptionsRequestFrom(FOptions, MidiOutputDeviceNames()),
         [this](int Size, int Style, bool Black) { PreviewEditorFont(*RichEdit1, Size, Style, Black); },
         [this] { FPlayback->StopSound(); });
     if (!Answer) {
@@ -649,7 +649,8 @@ void TfrmMain::YouTubeSite1Click()
 
 void TfrmMain::About1Click()
 {
-    FDialogs->About(this, FProductTitle, FVersion, [this](const QString& Address) { return FDialogs->OpenUrl(Address); });
+    FDialogs->About(
+        this, FProductTitle, FVersion, [this](const QString& Address) { return FDialogs->OpenUrl(Address); });
 }
 
 void TfrmMain::NewNotepad1Click()

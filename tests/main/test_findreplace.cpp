@@ -121,7 +121,8 @@ TEST_F(FindWindow, ReplaceSearchesFromTheStartOfTheCaretLine)
 TEST_F(FindWindow, ReplaceWithAnEmptyPhraseChangesNothing)
 {
     Start(QStringLiteral("C, 3\n"));
-    Dialogs->Replaces = {ReplaceOf(QString(), QStringLiteral("D")), ReplaceOf(QString(), QStringLiteral("D"), true)};
+    Dialogs->Replaces = {
+        ReplaceOf(QString(), QStringLiteral("D")), ReplaceOf(QString(), QStringLiteral("D"), true)};
     Window->Replace1->trigger();
     Window->Replace1->trigger();
     EXPECT_EQ(Editor().Text(), "C, 3\n");
