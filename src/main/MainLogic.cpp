@@ -95,7 +95,7 @@ void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path)
     Recent[0] = Path;
 }
 
-void PromoteRecentFile(std::array<QString, 6>& Recent, const QString& Name)
+void PromoteRecentFile(std::array<QString, 6>& Recent, QString Name)
 {
     for (int i = 1; i < 6; ++i) {
         if (Recent[i] == Name) {

@@ -51,8 +51,8 @@ bool IsEditingCharacter(QChar C);
 // the list the others move down and the sixth is dropped; when it is, it changes places with
 // the first). Paths compare exactly: two names that differ in case are two files here.
 void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path);
-// Swaps an entry (compared exactly) with the first one.
-void PromoteRecentFile(std::array<QString, 6>& Recent, const QString& Name);
+// Swaps an entry (compared exactly) with the first one. Name is a copy, so it may be an entry.
+void PromoteRecentFile(std::array<QString, 6>& Recent, QString Name);
 QString StripAccelerators(QString Text);
 
 // The open strings as note names, lowest string first, always six items joined by blanks

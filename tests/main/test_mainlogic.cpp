@@ -93,6 +93,10 @@ TEST(MainLogic, RecentFiles)
     PromoteRecentFile(r, QStringLiteral("/s/a&b.vxl"));
     EXPECT_EQ(r[0], "/s/a&b.vxl");
     EXPECT_EQ(r[1], "/s/c.vxl");
+    // The menu hands in the entry itself.
+    PromoteRecentFile(r, r[2]);
+    EXPECT_EQ(r[0], "/S/6.VXL");
+    EXPECT_EQ(r[2], "/s/a&b.vxl");
     EXPECT_EQ(StripAccelerators("/a&b/&c.vxl"), "/ab/c.vxl");
 }
 
