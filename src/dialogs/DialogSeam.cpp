@@ -5,7 +5,12 @@
 
 #include "dialogs/DesktopLinks.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmChordCalc.h"
+#include "dialogs/frmEnterTempo.h"
+#include "dialogs/frmEnterTimeSig.h"
 #include "dialogs/frmInputSingleLine.h"
+#include "dialogs/frmNoteMath.h"
+#include "dialogs/frmTab.h"
 
 // The dialogs are made on first use and kept, so what the user typed is there next time. The
 // window owns them as their parent; the pointers notice when it is gone.
@@ -13,7 +18,6 @@ struct TDialogSeam::TShown {
     QPointer<Tfrmfind> Find;
     QPointer<TfrmReplace> Replace;
     QPointer<TfrmEnterNumber> GoToLine;
-    QPointer<TfrmInputSingleLine> SingleLine;
     QPointer<TfrmOptions> Options;
     QPointer<TfrmMixerSummary> MixerSummary;
 };
@@ -33,21 +37,66 @@ TDialogSeam::TDialogSeam() : FShown(std::make_unique<TShown>()) { }
 
 TDialogSeam::~TDialogSeam()
 {
-    for (QObject* Dialog : std::initializer_list<QObject*>{FShown->Find, FShown->Replace, FShown->GoToLine,
-             FShown->SingleLine, FShown->Options, FShown->MixerSummary})
+    for (QObject* Dialog : std::initializer_list<QObject*>{
+             FShown->Find, FShown->Replace, FShown->GoToLine, FShown->Options, FShown->MixerSummary})
         delete Dialog;
 }
 
-// The tempo and time signature dialogs are not built yet; until they are, the labels that
-// open them change nothing.
-std::optional<int> TDialogSeam::EnterTempo(QWidget*, int)
+std::optional<int> TDialogSeam::EnterTempo(QWidget* Owner, int Tempo)
 {
-    return std::nullopt;
+    TFrmEnterTempo Dialog(Owner);
+    return Dialog.Run(Tempo);
 }
 
-std::optional<std::string> TDialogSeam::EnterTimeSignature(QWidget*, const std::string&)
+std::optional<std::string> TDialogSeam::EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature)
 {
-    return std::nullopt;
+    if (!FTimeSig)
+        FTimeSig = std::make_unique<TfrmEnterTimeSig>(Owner);
+    return FTimeSig->Run(TimeSignature);
+}
+
+std::optional<std::string> TDialogSeam::SelectTuning(
+    QWidget* Owner, const TTuningRequest& Request, TAudition Audition)
+{
+    TfrmSelectTuning Dialog(Owner);
+    return Dialog.Run(Request, std::move(Audition));
+}
+
+std::optional<TPatchChoice> TDialogSeam::SelectPatch(
+    QWidget* Owner, const TPatchRequest& Request, TAudition Audition)
+{
+    TfrmSelectPatch Dialog(Owner);
+    return Dialog.Run(Request, std::move(Audition));
+}
+
+std::optional<TDrumChoice> TDialogSeam::SelectDrum(
+    QWidget* Owner, const TDrumRequest& Request, TAudition Audition)
+{
+    TfrmSelectDrum Dialog(Owner);
+    return Dialog.Run(Request, std::move(Audition));
+}
+
+std::string TDialogSeam::InputSingleLine(
+    QWidget* Owner, const std::string& Caption, const std::string& Text, bool FilterInput, int LengthLimit)
+{
+    TfrmInputSingleLine Dialog(Owner);
+    return Dialog.Run(QString::fromStdString(Caption), QString::fromStdString(Text), FilterInput, LengthLimit)
+        .toStdString();
+}
+
+TChordCalcAnswer TDialogSeam::ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request)
+{
+    return Calc.Run(Request);
+}
+
+int32_t TDialogSeam::ShowTablature(QWidget* Owner, const TTabViewRequest& Request)
+{
+    return TfrmTab::Show(Owner, Request);
+}
+
+void TDialogSeam::ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report)
+{
+    TfrmNoteMath::Show(Owner, Report);
 }
 
 std::optional<TFindRequest> TDialogSeam::Find(QWidget* Owner, const QString& Selected)
@@ -69,12 +118,6 @@ std::optional<TReplaceRequest> TDialogSeam::Replace(QWidget* Owner, const QStrin
 std::optional<int> TDialogSeam::GoToLine(QWidget* Owner, int Count)
 {
     return Made(FShown->GoToLine, Owner)->Run(Count);
-}
-
-QString TDialogSeam::InputSingleLine(
-    QWidget* Owner, const QString& Caption, const QString& Text, bool FilterInput, int LengthLimit)
-{
-    return Made(FShown->SingleLine, Owner)->Run(Caption, Text, FilterInput, LengthLimit);
 }
 
 std::optional<TOptionsAnswer> TDialogSeam::Options(QWidget* Owner, const TOptionsRequest& Request,

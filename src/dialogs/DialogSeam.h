@@ -5,34 +5,60 @@
 // derive from this class and script the answers.
 //
 // Adding a dialog: its class goes in its own pair of files in this folder with a plain-values
-// API (`static std::optional<T> Ask(QWidget* Owner, ...)`); here one virtual method whose
-// default body calls it; in the window one slot that calls the method and writes the answer
-// back.
+// API; here one virtual method whose default body calls it; in the window one slot that calls
+// the method and writes the answer back.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include <QString>
-
+#include "dialogs/Audition.h"
 #include "dialogs/frmFind.h"
 #include "dialogs/frmMixerSummary.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmSelectDrum.h"
+#include "dialogs/frmSelectPatch.h"
+#include "dialogs/frmSelectTuning.h"
 
 class QWidget;
+class TfrmChordCalc;
+struct TChordCalcAnswer;
+struct TChordCalcRequest;
+struct TNoteMathReport;
+struct TTabViewRequest;
+class TfrmEnterTimeSig;
 
 class TDialogSeam {
 public:
     TDialogSeam();
     virtual ~TDialogSeam();
-    TDialogSeam(const TDialogSeam&) = delete;
-    TDialogSeam& operator=(const TDialogSeam&) = delete;
 
     // The song's tempo in beats a minute; the window takes 1..500 and ignores anything else.
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The chord calculator for the current page. The window keeps one calculator for the whole
+    // program (it keeps its lists between showings) and hands it in; every way out answers the
+    // page's chord state.
+    virtual TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request);
+    // The tablature window; answers the style it was left in (0 drawn, 1 text).
+    virtual int32_t ShowTablature(QWidget* Owner, const TTabViewRequest& Request);
+    // The note math report; it only shows.
+    virtual void ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report);
+    // The page's new twelve-digit tuning.
+    virtual std::optional<std::string> SelectTuning(
+        QWidget* Owner, const TTuningRequest& Request, TAudition Audition);
+    // A sound for the page, or an "*Instrument" line to insert.
+    virtual std::optional<TPatchChoice> SelectPatch(
+        QWidget* Owner, const TPatchRequest& Request, TAudition Audition);
+    // A line of text: the answer on OK, empty for every other way out.
+    virtual std::string InputSingleLine(QWidget* Owner, const std::string& Caption, const std::string& Text,
+        bool FilterInput, int LengthLimit);
+    // A percussion key; no window command opens it in this build.
+    virtual std::optional<TDrumChoice> SelectDrum(
+        QWidget* Owner, const TDrumRequest& Request, TAudition Audition);
 
     // Find, Replace and Go To Line keep their phrases, options and number from one use to the
     // next, and Find and Replace share their phrase. Selected is the editor's selected text.
@@ -40,9 +66,6 @@ public:
     virtual std::optional<TReplaceRequest> Replace(QWidget* Owner, const QString& Selected);
     // A line number 1..Count.
     virtual std::optional<int> GoToLine(QWidget* Owner, int Count);
-    // The typed line; empty for every way out but OK.
-    virtual QString InputSingleLine(
-        QWidget* Owner, const QString& Caption, const QString& Text, bool FilterInput, int LengthLimit);
     // Preview shows the font on the editor while the dialog is open; Panic silences everything.
     virtual std::optional<TOptionsAnswer> Options(QWidget* Owner, const TOptionsRequest& Request,
         TfrmOptions::TFontPreview Preview, std::function<void()> Panic);
@@ -57,6 +80,9 @@ public:
     virtual QString StartTextEditor();
 
 private:
+    // Kept between shows: a denominator it cannot show keeps the previous choice.
+    std::unique_ptr<TfrmEnterTimeSig> FTimeSig;
+    // Find, Replace, Go To Line, the options and the song information, made on first use.
     struct TShown;
     std::unique_ptr<TShown> FShown;
 };

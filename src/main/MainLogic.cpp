@@ -1,5 +1,6 @@
 #include "main/MainLogic.h"
 
+#include "song/NoteNames.h"
 #include "song/Tuning.h"
 
 #include <QFileInfo>
@@ -49,6 +50,18 @@ QString CommandLineFileName(const QStringList& Arguments)
     for (int i = 1; i < Arguments.size() && i <= 20; ++i)
         parts.append(Arguments[i]);
     return parts.join(u' ').trimmed();
+}
+
+QString CommandLineSongNotice(const QString& Name)
+{
+    if (Name.isEmpty())
+        return QString();
+    const QFileInfo Info(Name);
+    if (Info.isDir())
+        return QStringLiteral("\"%1\" is a folder, not a song file; a new song is started.").arg(Name);
+    if (!Info.exists())
+        return QStringLiteral("The song file \"%1\" was not found; a new song is started.").arg(Name);
+    return QString();
 }
 
 bool IsSongFileForPage(const QString& Path, const std::string& FileExt)
@@ -113,32 +126,16 @@ QString StripAccelerators(QString Text)
 
 QString GetTuningDisplayText(const TTabStorage& Page)
 {
-    static const char* const Names[12] = {"E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
-    auto noteName = [&](int Slot, int Fret) {
-        const int note = OpenStringNote(Page.Tuning, Slot) + Fret;
-        return QString::fromLatin1(Names[((note - 40) % 12 + 12) % 12]);
-    };
-    QStringList items;
-    switch (Page.HighestString) {
-    case 5:
-        for (int s = 5; s >= 0; --s)
-            items << noteName(s, 0);
-        break;
-    case 4:
-        items << noteName(5, 5);
-        for (int s = 4; s >= 1; --s)
-            items << noteName(s, 0);
-        items << QString();
-        break;
-    case 3:
-        for (int s = 5; s >= 2; --s)
-            items << noteName(s, 0);
-        items << QString() << QString();
-        break;
-    default:
-        return QString();
-    }
-    return items.join(u' ');
+    return QString::fromStdString(TuningDisplayText(Page));
+}
+
+int32_t PreviewKeyCode(int QtKey)
+{
+    if (QtKey == Qt::Key_Up)
+        return 38;
+    if (QtKey == Qt::Key_Down)
+        return 40;
+    return 0;
 }
 
 QString MainCaption(const QString& CaptionTitle, const QString& SongFileName)

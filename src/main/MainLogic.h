@@ -32,6 +32,10 @@ void SelectDurationControls(int32_t Code, TDurationControls& Controls);
 // so an unquoted path with blanks arrives whole.
 QString CommandLineFileName(const QStringList& Arguments);
 
+// What the status line says of a command-line song that is no file (a new song starts in its
+// place): that it was not found, or that it is a folder; empty for no name or a file.
+QString CommandLineSongNotice(const QString& Name);
+
 // True when a dropped file is a song of the page's kind: its extension, lower-cased, is "."
 // + the page's extension.
 bool IsSongFileForPage(const QString& Path, const std::string& FileExt);
@@ -58,6 +62,10 @@ QString StripAccelerators(QString Text);
 // The open strings as note names, lowest string first, always six items joined by blanks
 // (a four-string page ends with two blanks; piano and drums give an empty text).
 QString GetTuningDisplayText(const TTabStorage& Page);
+
+// The key code the caret-line preview takes for a released key: 38 for cursor up, 40 for
+// cursor down (the keys that sound the line), 0 for any other.
+int32_t PreviewKeyCode(int QtKey);
 
 // The window caption: the title, "  -  " and the song file's name without its folder.
 QString MainCaption(const QString& CaptionTitle, const QString& SongFileName);

@@ -33,6 +33,7 @@ struct TMainMenus {
     QAction* SaveSongAs1 = nullptr;
     QAction* SaveMidiOfSong1 = nullptr;
     QAction* TextFile1 = nullptr;
+    QAction* Tablature1 = nullptr;
     QAction* RecentItems[6] = {}; // Recent11 .. Recent61
     QAction* Exit1 = nullptr;
     QAction* Undo1 = nullptr;
@@ -44,6 +45,8 @@ struct TMainMenus {
     QAction* SelectNone1 = nullptr;
     QAction* SelectToTop1 = nullptr;
     QAction* SelectToBottom1 = nullptr;
+    QAction* ReformatLinesShiftCtrlF11 = nullptr;
+    QAction* NoteMathforSelectionAltRMB1 = nullptr;
     QAction* PopupUndo = nullptr;
     QAction* PopupCut = nullptr;
     QAction* PopupCopy = nullptr;
@@ -53,6 +56,14 @@ struct TMainMenus {
     QAction* PopupSelectNone = nullptr;
     QAction* PopupSelectToTop = nullptr;
     QAction* PopupSelectToBottom = nullptr;
+    QAction* PopupPlayFromCursor = nullptr; // PlayFromCursor11
+    // The animated instrument and the bookmarks.
+    QAction* PlayAll1 = nullptr;
+    QAction* PlayFromCursor1 = nullptr;
+    QAction* PlayFromEditorBookmarkF41 = nullptr;
+    QAction* PlayAnimatedInstrument1 = nullptr;
+    QAction* SetEditorMarker2 = nullptr;
+    QAction* JumptoEditorMarkerCtrl092 = nullptr;
 
     // Search, options, help and the desktop's text editor.
     QAction* Options1 = nullptr;

@@ -1,5 +1,8 @@
 #include "main/SongPlayback.h"
 
+#include <atomic>
+#include <vector>
+
 #include "midi/MidiData.h"
 #include "midi/MidiIterator.h"
 #include "midi/MidiOutput.h"
@@ -81,6 +84,46 @@ void TSongPlayback::PlayPasses(
         if (!Again() || !Started || Stops != FStops)
             return;
     }
+}
+
+bool TSongPlayback::PreloadSongPrograms(const std::function<void()>& Wait)
+{
+    const int Stops = FStops;
+    const std::vector<TMidiProgram> Programs = SongPrograms(*FSong);
+    if (Programs.empty())
+        return true;
+    TTrackOutputs& Outputs = TrackOutputs();
+    std::atomic<bool> Done{false};
+    std::thread Loader([&] {
+        Outputs.PreloadPrograms(Programs);
+        Done = true;
+    });
+    while (!Done)
+        Wait();
+    Loader.join();
+    return Stops == FStops;
+}
+
+void TSongPlayback::SetUpLive(bool& StopRequest, std::function<void()> Pump,
+    std::function<void(int64_t)> Idle, TInstrumentDisplay& Display, TAnimatedHost& Host)
+{
+    const TMidiClock& Clock = FClock ? *FClock : SystemMidiClock();
+    FLiveWait = std::make_unique<TClockWait>(Clock, StopRequest, std::move(Pump), std::move(Idle));
+    FAnimated = std::make_unique<TAnimatedPlayer>(*FPort, *FLiveWait, Display, Host);
+}
+
+TAnimatedResult TSongPlayback::PlayAnimated(const TTabStorage& Page, const TAnimatedRequest& Request)
+{
+    if (Any())
+        return {};
+    // The port's opening must be over before the first note.
+    OutputPort();
+    struct TIdleAgain {
+        TSongPlayback& Playback;
+        ~TIdleAgain() { Playback.SetState(TPlayState::Idle); }
+    } Guard{*this};
+    SetState(TPlayState::Animated);
+    return FAnimated->Play(Page, Request);
 }
 
 void TSongPlayback::ReleaseSongStore()

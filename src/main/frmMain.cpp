@@ -34,7 +34,9 @@
 
 #include "dialogs/DesktopLinks.h"
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmTab.h"
 #include "main/AnimatePanel.h"
+#include "main/Auditions.h"
 #include "main/MainLogic.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
@@ -53,9 +55,14 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
+#include "song/BarGrouping.h"
+#include "song/AnimatedPlayer.h"
 #include "song/Exports.h"
+#include "song/InstrumentLines.h"
 #include "song/LinePositions.h"
 #include "song/Mixer.h"
+#include "song/NoteMath.h"
+#include "song/LiveWait.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/PosDisplay.h"
@@ -77,6 +84,27 @@ std::string S(const QString& Text)
     return Text.toStdString();
 }
 
+const QString AnimatedPlayCaptionText = QStringLiteral("Play");
+const QString AnimatedStopCaptionText = QStringLiteral("Stop");
+
+// The animated instrument reads the shown page's lines from the editor and selects each line
+// there while it sounds.
+class TWindowLines final : public TAnimatedHost {
+public:
+    explicit TWindowLines(TfrmMain& Window) : W(Window) { }
+    int32_t LineCount() const override { return W.RichEdit1->Count(); }
+    std::string Line(int32_t Index) const override { return S(W.RichEdit1->Line(Index)); }
+    int32_t CaretLine() const override { return W.CaretLine(); }
+    void SelectEditorLine(int32_t Index) override { W.SelectEditorLine(Index, true); }
+    bool LoopChecked() const override { return W.grpVLXPlay->chkLoopAll->isChecked(); }
+    void ShowTempo(int32_t Tempo) override { W.grpVLXPlay->ShowTempo(Tempo); }
+    void ClearScaleDisplay() override { W.ClearScaleDisplay(); }
+    void DisplayChanged() override { W.PaintBoxInstrument->update(); }
+
+private:
+    TfrmMain& W;
+};
+
 } // namespace
 
 TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent), FSetup(std::move(Setup))
@@ -87,6 +115,13 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
         FSetup.Folders = DefaultSettingsFolders();
     FDocument = std::make_unique<TSongDocument>(FPrompts, this);
     FPlayback = std::make_unique<TSongPlayback>(FSetup.Clock, FSetup.Timer);
+    FAnimatedHost = std::make_unique<TWindowLines>(*this);
+    std::function<void(int64_t)> Idle = SleepTowards;
+    if (FSetup.PlayWait)
+        Idle = [this](int64_t) { FSetup.PlayWait(); };
+    FPlayback->SetUpLive(
+        FStopRequest, [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }, std::move(Idle),
+        FInstrumentDisplay, *FAnimatedHost);
     CreateControls();
     CreateMenus();
     AddLocks();
@@ -136,6 +171,10 @@ void TfrmMain::CreateControls()
     grpVLXPlay = new TAnimatePanel(PanelTop);
     connect(grpVLXPlay, &TAnimatePanel::lblTempoClicked, this, &TfrmMain::lblTempoClick);
     connect(grpVLXPlay, &TAnimatePanel::LabelSigUpperClicked, this, &TfrmMain::LabelSigUpperClick);
+    grpVLXPlay->btnPlayVLX->setToolTip(
+        QStringLiteral("Left Button=Play All   Right Button=Play From Current Line"));
+    grpVLXPlay->btnPlayVLX->installEventFilter(this);
+    SetAnimatedCaption(false);
     playColumn->addWidget(grpVLXPlay);
 
     // The editor with its duration buttons and status bars.
@@ -143,6 +182,8 @@ void TfrmMain::CreateControls()
     auto* editorRow = new QHBoxLayout(grpEditor);
     PanelNoteButtons = new TNoteEntryPanel(grpEditor);
     connect(PanelNoteButtons, &TNoteEntryPanel::LabelSaveClicked, this, &TfrmMain::LabelSaveClick);
+    connect(PanelNoteButtons, &TNoteEntryPanel::labelgrouplinesbybarsClicked, this,
+        &TfrmMain::labelgrouplinesbybarsClick);
     editorRow->addWidget(PanelNoteButtons);
 
     auto* editorColumn = new QVBoxLayout();
@@ -151,6 +192,7 @@ void TfrmMain::CreateControls()
     RichEdit1 = new TSongEditor(grpEditor);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    RichEdit1->viewport()->installEventFilter(this);
     editorColumn->addWidget(RichEdit1, 1);
     StatusBarBottom = new TStatusPanels({100, 25, 100, 100, 130}, grpEditor);
     editorColumn->addWidget(StatusBarBottom);
@@ -175,6 +217,16 @@ void TfrmMain::CreateControls()
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
+    CreateDrumControls();
+    connect(GroupBoxMixer, &TMixerPanel::LabelAdvancedChordOptionsClicked, this,
+        &TfrmMain::LabelAdvancedChordOptionsClick);
+    GroupBoxMixer->Bind([this] { return &CurrentPage(); });
+    connect(GroupBoxMixer, &TMixerPanel::modified, this, &TfrmMain::MarkModified);
+    connect(
+        GroupBoxMixer, &TMixerPanel::loopOff, this, [this] { grpVLXPlay->chkLoopAll->setChecked(false); });
+    connect(GroupBoxMixer, &TMixerPanel::LabelSelectTuningClicked, this, &TfrmMain::LabelSelectTuningClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelSelectPatchClicked, this, &TfrmMain::LabelSelectPatchClick);
+    connect(grpPlaySettings->UpDownSongKey, &QSpinBox::valueChanged, this, &TfrmMain::MarkModified);
 
     RichEdit1->SetMaxLength(EditorCharacterLimit);
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmMain::RichEdit1Change);
@@ -182,6 +234,10 @@ void TfrmMain::CreateControls()
     connect(RichEdit1, &QPlainTextEdit::selectionChanged, this, &TfrmMain::RichEdit1SelectionChange);
     connect(RichEdit1, &TSongEditor::EditorKeyDown, this,
         [this](QKeyEvent* e) { RichEdit1KeyDown(e->key(), e->text()); });
+    connect(RichEdit1, &TSongEditor::EditorKeyUp, this, [this](QKeyEvent* e) {
+        PreviewCurrentLine(PreviewKeyCode(e->key()), e->modifiers() & Qt::ShiftModifier, SourceKeyboard);
+    });
+    RichEdit1->viewport()->installEventFilter(this);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         EditMenuEditorClick();
         mnuEditorPopUp->popup(RichEdit1->viewport()->mapToGlobal(p));
@@ -225,8 +281,26 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
             BitBtnPlayArrangementMouseDown(static_cast<QMouseEvent*>(Event)->button());
         return true;
     }
+    if (grpVLXPlay && Watched == grpVLXPlay->btnPlayVLX &&
+        (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick)) {
+        if (grpVLXPlay->btnPlayVLX->isEnabled())
+            btnPlayVLXMouseDown(static_cast<QMouseEvent*>(Event)->button());
+        return true;
+    }
+    if (RichEdit1 && Watched == RichEdit1->viewport() && Event->type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton Button = static_cast<QMouseEvent*>(Event)->button();
+        const int Source = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : 2;
+        // After the editor has taken the release: the preview may wait and process messages.
+        QMetaObject::invokeMethod(
+            this, [this, Source] { PreviewCurrentLine(0, false, Source); }, Qt::QueuedConnection);
+    }
     if (Watched == PageControl1 && Event->type() == QEvent::Resize)
         PlaceMidiPlayPanel();
+    if (RichEdit1 != nullptr && Watched == RichEdit1->viewport() &&
+        Event->type() == QEvent::MouseButtonPress) {
+        const auto* Press = static_cast<QMouseEvent*>(Event);
+        RichEdit1MouseDown(Press->button(), Press->modifiers());
+    }
     if (Event->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
         StatusBarBottom->SetPanelText(4, QString());
     return QMainWindow::eventFilter(Watched, Event);
@@ -235,6 +309,7 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
 void TfrmMain::CreateMenus()
 {
     BuildMenus(menuBar(), this);
+    CreateDrumMenu();
     using TSlot = void (TfrmMain::*)();
     const std::pair<QAction*, TSlot> Slots[] = {{NewSong1, &TfrmMain::NewSong1Click},
         {OpenSong1, &TfrmMain::OpenSong1Click}, {SaveSong1, &TfrmMain::SaveSong1Click},
@@ -252,13 +327,24 @@ void TfrmMain::CreateMenus()
         {GoToLine1, &TfrmMain::GoToLine1Click}, {GotoLine2, &TfrmMain::GoToLine1Click},
         {Options1, &TfrmMain::Options1Click}, {NewNotepad1, &TfrmMain::NewNotepad1Click},
         {OnlineHelpSite1, &TfrmMain::OnlineHelpSite1Click}, {YouTubeSite1, &TfrmMain::YouTubeSite1Click},
-        {About1, &TfrmMain::About1Click}};
+        {About1, &TfrmMain::About1Click},
+        {PlayAll1, &TfrmMain::PlayAll1Click}, {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
+        {PlayFromEditorBookmarkF41, &TfrmMain::PlayFromEditorBookmarkF41Click},
+        {PlayAnimatedInstrument1, &TfrmMain::PlayAnimatedInstrument1Click},
+        {SetEditorMarker2, &TfrmMain::SetEditorMarker2Click},
+        {JumptoEditorMarkerCtrl092, &TfrmMain::JumptoEditorMarkerCtrl092Click},
+        {PopupPlayFromCursor, &TfrmMain::PlayFromCursor11Click}};
     for (const auto& [Action, Slot] : Slots)
         connect(Action, &QAction::triggered, this, Slot);
     for (int i = 0; i < 6; ++i)
         connect(RecentItems[i], &QAction::triggered, this,
             [this, i] { OpenRecentSong(FOptions.RecentFiles[i]); });
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
+    connect(Tablature1, &QAction::triggered, this, &TfrmMain::Tablature1Click);
+    connect(ReformatLinesShiftCtrlF11, &QAction::triggered, this, &TfrmMain::ReformatLinesShiftCtrlF11Click);
+    connect(
+        NoteMathforSelectionAltRMB1, &QAction::triggered, this, &TfrmMain::NoteMathforSelectionAltRMB1Click);
+    connect(PlayMenu, &QMenu::aboutToShow, this, &TfrmMain::Play2Click);
     // The popup's selection commands work on every page.
     for (const auto& [Action, Command] : {std::pair{PopupSelectNone, TEditCommand::SelectNone},
              std::pair{PopupSelectToTop, TEditCommand::SelectToTop},
@@ -302,7 +388,11 @@ void TfrmMain::InitializeMainForm()
     }
     PaintBoxInstrument->setVisible(true);
 
-    const std::string message = SetUpInstrumentTabs(Pages());
+    if (FSetup.TabLimit > 0)
+        Pages() = TTabPages(FSetup.TabLimit);
+    const std::string message = FSetup.InstrumentList.empty()
+        ? SetUpInstrumentTabs(Pages())
+        : SetUpInstrumentTabs(Pages(), FSetup.InstrumentList);
     if (!message.empty())
         FPrompts->Message(this, Q(message));
     for (int n = 1; n <= Pages().Count; ++n) {
@@ -467,6 +557,8 @@ void TfrmMain::FormActivate()
         return;
     FActivated = true;
     const QString name = CommandLineFileName(FSetup.Arguments);
+    if (const QString notice = CommandLineSongNotice(name); !notice.isEmpty())
+        statusBar()->showMessage(notice);
     if (!name.isEmpty() && QFileInfo(name).isFile()) {
         const QString path = QFileInfo(name).absoluteFilePath();
         if (ReadSongFile(path)) {
@@ -529,8 +621,8 @@ void TfrmMain::OpenDroppedFiles(const QStringList& Paths)
 bool TfrmMain::FormCloseQuery()
 {
     if (PlayingAnimated()) {
-        StopMidiPlayback();
-        FStopRequest = true;
+        // The pass under way ends at its next wait and puts the page's sound back.
+        FPlayback->Animated().RequestStop();
         FPrompts->Message(this, QStringLiteral("Please stop instrument playback before exiting program"));
         return false;
     }
@@ -582,11 +674,11 @@ void TfrmMain::FormKeyDown(int Key)
         return;
     FAbortRequest = true;
     if (PlayingAnimated())
-        FStopRequest = true;
+        FPlayback->Animated().RequestStop();
     else if (PlayingMidi())
         StopMidiPlayback();
     else if (PlayingDrumGrid())
-        FPlayback->SetState(TPlayState::Idle);
+        DrumsPanel->StopPlaying();
 }
 
 void TfrmMain::CheckBoxAdvancedModeClick()
@@ -757,6 +849,8 @@ bool TfrmMain::ResetSong(bool AskSave)
     }
     ShowTempo();
     ResetSongState();
+    ResetDrumArea(FDrumArea);
+    DrumsPanel->Refresh();
     for (int i = 0; i < Pages().Count; ++i) {
         const TTabStorage& t = Tab(i + 1);
         PageControl1->setTabText(i, Q(t.Name));
@@ -764,6 +858,7 @@ bool TfrmMain::ResetSong(bool AskSave)
             Pages().FTabLines[i].clear();
             ClearEditor();
         }
+        Pages().FTabVoicings[static_cast<size_t>(i)].clear();
     }
     if (PageControl1Changing()) {
         {
@@ -781,6 +876,7 @@ bool TfrmMain::ResetSong(bool AskSave)
     ShowModifiedMark();
     grpPlaySettings->PosDisplay1->SetPosition(0, 0, 0);
     grpPlaySettings->TimeDisplay1->SetTime(0);
+    ResetChordCalc();
     return true;
 }
 
@@ -935,6 +1031,50 @@ void TfrmMain::LabelSigUpperClick()
         MarkModified();
     }
     ShowEditorPosition(CaretLine());
+}
+
+TAudition TfrmMain::Audition()
+{
+    return [this](const TAuditionNote& Note) {
+        PlayAudition(
+            OutputPort(), Note, [this](int Ms) { WaitMilliseconds(static_cast<uint32_t>(Ms), true); });
+    };
+}
+
+void TfrmMain::LabelSelectTuningClick()
+{
+    TTabStorage& Page = CurrentPage();
+    if (Page.Kind == "Drums" || Page.Kind == "Piano")
+        return;
+    const TTuningRequest Request{
+        Page.Kind, Page.HighestString, Page.ShortFifthString, Page.Tuning, Page.Bank, Page.Patch};
+    const std::optional<std::string> Tuning = FDialogs->SelectTuning(this, Request, Audition());
+    if (!Tuning || *Tuning == Page.Tuning)
+        return;
+    Page.Tuning = *Tuning;
+    GroupBoxMixer->ShowPatch(Page);
+    ClearScaleDisplay();
+    MarkModified();
+}
+
+void TfrmMain::LabelSelectPatchClick()
+{
+    TTabStorage& Page = CurrentPage();
+    const std::optional<TPatchChoice> Choice =
+        FDialogs->SelectPatch(this, {Page.Name, Page.Bank, Page.Volume}, Audition());
+    if (!Choice)
+        return;
+    if (!Choice->DirectiveLine.empty()) {
+        RichEdit1->InsertLine(CaretLine(), Q(Choice->DirectiveLine));
+        MarkModified();
+        return;
+    }
+    if (Choice->Program == Page.Patch && Choice->PatchName == Page.PatchName)
+        return;
+    Page.Patch = Choice->Program;
+    Page.PatchName = Choice->PatchName;
+    GroupBoxMixer->ShowPatch(Page);
+    MarkModified();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1195,6 +1335,11 @@ bool TfrmMain::PageControl1Changing()
     if (AnyPlayback())
         return false;
     TTabStorage& page = CurrentPage();
+    if (IsDrumsPage()) {
+        // A drums page keeps its current pattern where other pages keep the caret line.
+        page.SavedCaretLine = FDrumArea.ItemIndex;
+        return true;
+    }
     page.SavedCaretLine = CaretLine();
     page.SavedTopLine = FirstVisibleLine();
     StoreEditorToInstrument(Pages().FCurrentTab - 1);
@@ -1223,8 +1368,10 @@ void TfrmMain::PageControl1Change()
     GroupBoxMixer->LoadMixerFromInstrument(page);
     if (QWidget* sheet = PageControl1->widget(i)) {
         sheet->layout()->addWidget(PaintBoxInstrument);
+        sheet->layout()->addWidget(DrumsPanel);
         sheet->layout()->addWidget(GroupBoxMixer);
     }
+    ShowDrumsPage(drums);
     SelectDurationButton(page.DurationCode);
 
     if (!drums) {
@@ -1247,6 +1394,7 @@ void TfrmMain::PageControl1Change()
         EditMenuEditor->menuAction()->setVisible(false);
         EditMenuDrums->menuAction()->setVisible(true);
         EditorMenu->menuAction()->setEnabled(false);
+        DrumsPanel->EnterPage(page.SavedCaretLine);
     }
     {
         const QSignalBlocker block(GroupBoxMixer->CheckBoxSoloInstrument);
@@ -1289,25 +1437,185 @@ void TfrmMain::EnableForInstrumentPlay(bool On)
 }
 
 // ---------------------------------------------------------------------------------------
-// Calls into later parts
+// The instrument and the animated instrument
 
-bool TfrmMain::ShowLineOnInstrument(int)
+bool TfrmMain::ShowLineOnInstrument(int Line)
 {
-    return false;
+    const bool Shown =
+        ::ShowLineOnInstrument(FInstrumentDisplay, CurrentPage(), S(RichEdit1->Line(Line)), Song().Tempo);
+    PaintBoxInstrument->update();
+    return Shown;
 }
+
 void TfrmMain::ClearScaleDisplay() { }
 
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!FStopRequest && clock.elapsed() < static_cast<qint64>(Ms)) {
-        if (Pump)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        else
-            QThread::usleep(200);
-    }
+    FPlayback->LiveWait().WaitMilliseconds(Ms, Pump);
     return 0;
+}
+
+TLiveSound TfrmMain::LiveSound()
+{
+    return TLiveSound{OutputPort(), FPlayback->LiveWait(), grpPlaySettings->UpDownSongKey->value(),
+        FPlayback->Animated().PlayTranspose(), Song().Tempo, [this] { PaintBoxInstrument->update(); }};
+}
+
+void TfrmMain::PreviewCurrentLine(int Key, bool, int Source)
+{
+    if (AnyPlayback())
+        return;
+    const TLinePreview Preview = ::PreviewCurrentLine(
+        FInstrumentDisplay, CurrentPage(), LiveSound(), S(RichEdit1->Line(CaretLine())), Key, Source, false);
+    if (Preview.NoteName)
+        StatusBarBottom->SetPanelText(4, Q(*Preview.NoteName));
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::SetAnimatedCaption(bool Playing)
+{
+    QPushButton* Button = grpVLXPlay->btnPlayVLX;
+    Button->setText(Playing ? AnimatedStopCaptionText : AnimatedPlayCaptionText);
+    Button->setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
+                                  : QStringLiteral("color: green; font-weight: bold;"));
+}
+
+void TfrmMain::btnPlayVLXMouseDown(Qt::MouseButton Button)
+{
+    if (Button == Qt::LeftButton)
+        PlayEditorLines(false);
+    else if (Button == Qt::RightButton)
+        PlayEditorLines(true);
+}
+
+void TfrmMain::PlayAll1Click()
+{
+    PlayEditorLines(false);
+}
+
+void TfrmMain::PlayFromCursor1Click()
+{
+    PlayEditorLines(true);
+}
+
+void TfrmMain::PlayFromCursor11Click()
+{
+    if (!AnyPlayback())
+        PlayEditorLines(true);
+}
+
+void TfrmMain::PlayAnimatedInstrument1Click()
+{
+    if (!IsDrumsPage())
+        PlayEditorLines(false);
+}
+
+void TfrmMain::Play2Click()
+{
+    PlayAnimatedInstrument1->setText(Q(PlayAnimatedCaption(CurrentPage())));
+}
+
+void TfrmMain::PlayEditorLines(bool FromCursor)
+{
+    if (PlayingAnimated()) {
+        // The call that started the lines is still in its wait; it ends there and unlocks.
+        FPlayback->Animated().RequestStop();
+        SetAnimatedCaption(false);
+        return;
+    }
+    if (AnyPlayback())
+        return;
+    const int SelStart = RichEdit1->SelStart();
+    const int SelLength = RichEdit1->SelLength();
+    RichEdit1->setReadOnly(true);
+    const TAnimatedOutcome Outcome = PlayStopAnimated(!FromCursor);
+    if (FClosed)
+        return;
+    RichEdit1->setReadOnly(false);
+    SetAnimatedCaption(false);
+    if (Outcome != TAnimatedOutcome::BadLine)
+        RichEdit1->SetSelection(SelStart, SelLength);
+    if (!IsDrumsPage())
+        RichEdit1->setFocus();
+}
+
+TAnimatedOutcome TfrmMain::PlayStopAnimated(bool AllLines)
+{
+    if (RichEdit1->Count() == 0 || AnyPlayback())
+        return TAnimatedOutcome::NoLines;
+    const TEditorView View = SaveEditorView();
+    const bool Loop = grpVLXPlay->chkLoopAll->isChecked();
+    int First = CaretLine(), Last = 0;
+    GetSelectedLineRange(First, Last);
+    EnableForInstrumentPlay(false);
+    SetAnimatedCaption(true);
+    TAnimatedRequest Request;
+    Request.FirstLine = AllLines ? 0 : First;
+    Request.SongTempo = Song().Tempo;
+    Request.SongKey = grpPlaySettings->UpDownSongKey->value();
+    const TAnimatedResult Result = FPlayback->PlayAnimated(CurrentPage(), Request);
+    EnableForInstrumentPlay(true);
+    SetAnimatedCaption(false);
+    grpVLXPlay->chkLoopAll->setChecked(Loop);
+    ShowTempo();
+    switch (Result.Outcome) {
+    case TAnimatedOutcome::BadLine:
+        // The bad line is selected; the message says which it is.
+        FPrompts->Message(this, Q(Result.Message));
+        break;
+    case TAnimatedOutcome::BadPianoLine:
+        FPrompts->Message(this, Q(Result.Message));
+        RestoreEditorView(View);
+        break;
+    default:
+        break;
+    }
+    return Result.Outcome;
+}
+
+void TfrmMain::SetEditorMarker2Click()
+{
+    if (IsDrumsPage())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitMilliseconds(250, true);
+    QApplication::restoreOverrideCursor();
+    CurrentPage().Bookmarks[0] = CaretLine();
+}
+
+void TfrmMain::JumptoEditorMarkerCtrl092Click()
+{
+    if (IsDrumsPage())
+        return;
+    const std::optional<int32_t> Bookmark = PageBookmark(CurrentPage());
+    if (!Bookmark) {
+        FPrompts->Message(this, Q(std::string(SetBookmarkHint)));
+        return;
+    }
+    if (*Bookmark >= RichEdit1->Count())
+        return;
+    ScrollToFirstVisibleLine(*Bookmark);
+    SelectEditorLine(*Bookmark, true);
+}
+
+void TfrmMain::PlayFromEditorBookmarkF41Click()
+{
+    if (IsDrumsPage())
+        return;
+    const std::optional<int32_t> Bookmark = PageBookmark(CurrentPage());
+    if (!Bookmark) {
+        FPrompts->Message(this, Q(std::string(SetBookmarkHint)));
+        return;
+    }
+    const int SelStart = RichEdit1->SelStart();
+    const int SelLength = RichEdit1->SelLength();
+    if (*Bookmark < RichEdit1->Count()) {
+        const int From = RichEdit1->LineStart(*Bookmark);
+        RichEdit1->SetSelection(From, RichEdit1->TextLength() - From);
+    }
+    PlayEditorLines(true);
+    if (!FClosed)
+        RichEdit1->SetSelection(SelStart, SelLength);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1322,6 +1630,7 @@ TSongBuildSettings TfrmMain::BuildSettings() const
     s.Metronome = grpPlaySettings->chkMetronome->isChecked();
     s.CountIn = grpPlaySettings->chkCountIn->isChecked();
     s.CountInBars = grpPlaySettings->CountInBarsBox();
+    s.DrumPatternCount = static_cast<int32_t>(FDrumArea.Items.size());
     return s;
 }
 
@@ -1469,6 +1778,10 @@ void TfrmMain::PlayMidiSong(bool WholeSong)
         FPrompts->Error(this, Q(e.what()));
         return;
     }
+    if (!FPlayback->PreloadSongPrograms([this] { PumpMessages(); }) || FAbortRequest || FClosed) {
+        FinishMidiPlayback();
+        return;
+    }
     FPlayback->PlayPasses(
         {start.Bar(), start.Beat(), start.Tick()}, range.EndTick, [this] { PumpMessages(); },
         [this] {
@@ -1587,4 +1900,107 @@ void TfrmMain::TextFile1Click()
             FPrompts->Error(this, Q(error));
     }
     RestoreEditorView(view);
+}
+
+// ---------------------------------------------------------------------------------------
+// Bars and the tablature
+
+void TfrmMain::GroupLinesByBars()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FBulkEdit = true;
+    FAbortRequest = false;
+    const int Top = FirstVisibleLine();
+    const int Caret = CaretLine();
+    // Esc is seen between lines; a stop leaves the text as it was and unmarked.
+    const auto Grouped =
+        ::GroupLinesByBars(EditorLines(), CurrentPage(), Song().Tempo, Song().TimeSignature, [this] {
+            QCoreApplication::processEvents();
+            return FAbortRequest || FClosed;
+        });
+    if (Grouped) {
+        SetEditorLines(*Grouped);
+        const int Count = RichEdit1->Count();
+        GotoEditorLine(std::min(Caret, std::max(Count - 1, 0)), false);
+        if (Top < Count)
+            ScrollToFirstVisibleLine(Top);
+        MarkModified();
+    }
+    FAbortRequest = false;
+    QApplication::restoreOverrideCursor();
+    if (!IsDrumsPage() && !FClosed)
+        RichEdit1->setFocus();
+    FBulkEdit = false;
+}
+
+void TfrmMain::ReformatLinesShiftCtrlF11Click()
+{
+    if (!IsDrumsPage())
+        GroupLinesByBars();
+}
+
+void TfrmMain::labelgrouplinesbybarsClick()
+{
+    if (RichEdit1->Count() > 0)
+        GroupLinesByBars();
+    else
+        FPrompts->Message(this, Q(std::string(GroupNeedsLinesMessage)));
+}
+
+void TfrmMain::RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers)
+{
+    if (AnyPlayback() || Button != Qt::RightButton)
+        return;
+    if (Modifiers & Qt::AltModifier)
+        GroupLinesByBars();
+}
+
+void TfrmMain::NoteMathforSelectionAltRMB1Click()
+{
+    int First = 0, Last = 0;
+    if (!GetSelectedLineRange(First, Last)) {
+        FPrompts->Message(this, Q(std::string(NoteMathNeedsSelectionMessage)));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StoreEditorToInstrument(CurrentTab() - 1);
+    const std::vector<std::string> Lines = EditorLines();
+    const auto Begin = Lines.begin() + std::clamp(First, 0, int(Lines.size()));
+    const auto End = Lines.begin() + std::clamp(Last + 1, First, int(Lines.size()));
+    const TNoteMathReport Report = NoteMathReport(std::vector<std::string>(Begin, End));
+    QApplication::restoreOverrideCursor();
+    FDialogs->ShowNoteMath(this, Report);
+    SelectLines(First, Last);
+    if (!IsDrumsPage())
+        RichEdit1->setFocus();
+}
+
+void TfrmMain::Tablature1Click()
+{
+    const std::vector<std::string> Lines = EditorLines();
+    const int Bad = FirstBadTabLine(Lines, CurrentPage(), Song().Tempo);
+    if (Bad >= 0) {
+        SelectEditorLine(Bad, true);
+        FPrompts->Message(this, Q(BadTabLineMessage(Bad)));
+        return;
+    }
+    const int Top = FirstVisibleLine();
+    TTabViewRequest Request;
+    // The view is built from a grouped copy; the editor keeps its own text.
+    Request.Lines = TabViewLines(Lines, CurrentPage(), Song().Tempo, Song().TimeSignature);
+    Request.Page = CurrentPage();
+    Request.Tempo = Song().Tempo;
+    Request.SongTitle = S(FSongTitle);
+    Request.SongFileName = S(SongFileName());
+    Request.Durations = FOptions.TabDurations;
+    Request.TabMode = FOptions.TabMode ? TabModeAscii : TabModeGraphic;
+    Request.LastDir = S(FOptions.LastDir);
+    // Opening the view regroups the song, which marks the page modified as grouping does.
+    if (!Lines.empty())
+        MarkModified();
+    FOptions.TabMode = FDialogs->ShowTablature(this, Request) == TabModeAscii;
+    if (Top < RichEdit1->Count())
+        ScrollToFirstVisibleLine(Top);
+    if (!IsDrumsPage())
+        RichEdit1->setFocus();
 }

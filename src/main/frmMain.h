@@ -17,7 +17,9 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "dialogs/Audition.h"
 #include "main/ControlLocks.h"
+#include "main/DrumsPanel.h"
 #include "main/FindReplace.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
@@ -25,6 +27,8 @@
 #include "main/SongEditor.h"
 #include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
+#include "song/InstrumentDisplay.h"
+#include "song/InstrumentLines.h"
 #include "song/SongFile.h"
 #include "song/SongGenerator.h"
 #include "song/TabStorage.h"
@@ -43,6 +47,9 @@ class QToolButton;
 class QWidget;
 class TAnimatePanel;
 class TDialogSeam;
+class TfrmChordCalc;
+struct TChordCalcRequest;
+struct TChordDat;
 class TMidiClock;
 class TMidiData;
 class TMidiOutputPort;
@@ -56,6 +63,7 @@ class TPlaySettingsPanel;
 class TTrackOutputs;
 class TPosDisplay;
 class TTimeDisplay;
+class TAnimatedHost;
 class TSongDocument;
 class TSongPlayback;
 class TStatusPanels;
@@ -74,9 +82,13 @@ struct TMainWindowSetup {
     // One wait of a playing song's loop; empty: wait a few milliseconds for the window's
     // events. Tests move their fake clock on and tick their timer here.
     std::function<void()> PlayWait;
+    // The instrument list and page limit; empty and 0: the build's own. A test sets up a
+    // "Drums" page this way.
+    std::string InstrumentList;
+    int32_t TabLimit = 0;
 };
 
-class TfrmMain : public QMainWindow, public TMainMenus {
+class TfrmMain : public QMainWindow, public TMainMenus, public TDrumsHost {
     Q_OBJECT
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
@@ -102,6 +114,9 @@ public:
     void LabelSaveClick();
     void lblTempoClick();
     void LabelSigUpperClick();
+    // The mixer's tuning and sound labels.
+    void LabelSelectTuningClick();
+    void LabelSelectPatchClick();
     // False when the save question was cancelled.
     bool ResetSong(bool AskSave);
     // Opens a recent song by its path (as stored, never a menu caption).
@@ -148,7 +163,7 @@ public:
     void SelectNone1Click();
     void SelectToTop1Click();
     void SelectToBottom1Click();
-    void MarkModified();
+    void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
     // Find, Replace, Find Next (what FindMode says) and Go To Line; the popup's entries run the same.
@@ -181,15 +196,56 @@ public:
     bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
     bool PlayingDrumGrid() const { return FPlayback->PlayingDrumGrid(); }
 
+    // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
+    // kept for the program's life, so its lists stay between showings.
+    void LabelAdvancedChordOptionsClick();
+    TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
+    // The animated instrument: each line is selected in the editor, shown on the instrument
+    // and sounded for its duration. PlayEditorLines stops a playback that runs (the button
+    // reads "Stop"), else plays all lines, or from the first selected line with FromCursor.
+    void PlayEditorLines(bool FromCursor);
+    // How the playback ended; after a bad fretted line that line stays selected.
+    TAnimatedOutcome PlayStopAnimated(bool AllLines);
+    void btnPlayVLXMouseDown(Qt::MouseButton Button);
+    void PlayAll1Click();
+    void PlayFromCursor1Click();
+    void PlayFromCursor11Click();
+    void PlayAnimatedInstrument1Click();
+    void Play2Click();
+    void SetEditorMarker2Click();
+    void JumptoEditorMarkerCtrl092Click();
+    void PlayFromEditorBookmarkF41Click();
+    // After a caret move: the editor's key-up gives the key (PreviewKeyCode) and source 2, its
+    // mouse-up key 0 and the button (0 left, 1 right, 2 middle). The line sounds for the caret
+    // keys and the left button, and is shown on the instrument; a single note is named in
+    // panel 4 of the bottom status bar.
+    void PreviewCurrentLine(int Key, bool Shift, int Source);
+    // What the drawn instrument shows.
+    const TInstrumentDisplay& InstrumentDisplay() const { return FInstrumentDisplay; }
+    TInstrumentDisplay& InstrumentDisplay() { return FInstrumentDisplay; }
+
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
     void TextFile1Click();
 
-    // Calls into parts of the window that come later; each does the least that keeps the
-    // callers right until its own part is there.
+    // Bars and the tablature: regrouping the editor text by bars (Esc stops it and leaves the
+    // text), the note math report of the selected lines, and the tablature window.
+    void GroupLinesByBars();
+    void ReformatLinesShiftCtrlF11Click();
+    void labelgrouplinesbybarsClick();
+    void NoteMathforSelectionAltRMB1Click();
+    void Tablature1Click();
+    // A press in the editor: the right button with Alt groups the lines by bars.
+    void RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+
+    // Shows editor line Line on the instrument; false (the display cleared) for a blank, "*"
+    // or bad line.
     bool ShowLineOnInstrument(int Line);
-    void ClearScaleDisplay();
+    // Waits Ms on the play clock, processing the window's messages with Pump; a stop request
+    // ends it early. Always 0.
     int WaitMilliseconds(uint32_t Ms, bool Pump);
+    // A call into a part of the window that comes later; it does nothing until that part is there.
+    void ClearScaleDisplay();
 
     // State the tests and the later parts read.
     const QString& ProductTitle() const { return FProductTitle; }
@@ -242,6 +298,20 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QWidget* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
+    // The patterns of "Drums" pages, shown in their place of the editor and the instrument.
+    TDrumsPanel* DrumsPanel = nullptr;
+    TDrumArea& DrumArea() { return FDrumArea; }
+
+    // What the drums panel asks of the window (frmMainDrums.cpp).
+    std::string TimeSignature() const override;
+    int32_t Tempo() const override;
+    void ShowDrumMessage(TDrumMessageKind Kind, const std::string& Text) override;
+    bool ConfirmYesNo(const std::string& Text) override;
+    std::string AskLine(const std::string& Caption, const std::string& Initial, int32_t LengthLimit) override;
+    void ShowTimeSignature(const std::string& TimeSig) override;
+    void LockForDrumPlay(bool Playing) override;
+    bool WaitUntil(int64_t DeadlineMs) override;
+    int64_t NowMs() const override;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -253,6 +323,9 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateDrumControls();
+    void CreateDrumMenu();
+    void ShowDrumsPage(bool Drums);
     void AddLocks();
     void InitializeMainForm();
     void RefreshRecentMenu();
@@ -275,6 +348,8 @@ private:
     void ShowPhraseNotFound();
     TSongBuildSettings BuildSettings() const;
     void SetPlayCaption(bool Playing);
+    void SetAnimatedCaption(bool Playing);
+    TLiveSound LiveSound();
     void ShowPlaybackPanel(bool On);
     void PlaceMidiPlayPanel();
     void FinishMidiPlayback();
@@ -287,14 +362,24 @@ private:
     void RestoreEditorView(const TEditorView& View);
     bool AnyPlayback() const { return FPlayback->Any(); }
     QString ProgramFolder() const;
+    // Plays a dialog's test notes on the output port.
+    TAudition Audition();
     QString SettingsPath() const;
+    TfrmChordCalc& ChordCalc();
+    // A song reset: the calculator, once made, goes back to its first mode and the page's state.
+    void ResetChordCalc();
+    TChordCalcRequest ChordCalcRequest() const;
+    void InsertChordLines(const std::vector<std::string>& Lines);
+    void PlayCalculatorChord(const TChordDat& Chord);
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;
     std::shared_ptr<TDialogSeam> FDialogs;
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
+    TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
+    TDrumArea FDrumArea;
 
     std::string FDurationToken = " Q";
     QString FSongTitle;
@@ -305,7 +390,9 @@ private:
     QString FScaleName;
     int FChordTypeIndex = 0;
     int FFretCount = 24;
-    int FPlayTranspose = 0;
+    TInstrumentDisplay FInstrumentDisplay = NewInstrumentDisplay();
+    // The animated instrument's view of the editor and the window.
+    std::unique_ptr<TAnimatedHost> FAnimatedHost;
     ProgramOptions FOptions;
     TFindState FFind;
     bool FActivated = false;

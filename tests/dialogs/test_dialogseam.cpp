@@ -1,7 +1,5 @@
 #include "dialogs/DialogSeam.h"
 
-#include <functional>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,28 +8,45 @@
 #include <memory>
 
 #include "../support/QtApp.h"
+#include "dialogs/frmEnterTempo.h"
+#include "dialogs/frmEnterTimeSig.h"
 #include "dialogs/frmFind.h"
 
 namespace {
 
-// Runs Act on the modal dialog of type T once it shows.
-template <class T> void WhenShown(std::function<void(T&)> Act)
+// Runs Action on the dialog the seam shows, once its modal loop runs.
+template <class TDialog, class F> void OnDialog(F Action)
 {
-    QTimer::singleShot(0, [Act] {
-        T* Dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(Dialog, nullptr);
-        Act(*Dialog);
+    QTimer::singleShot(0, [Action] {
+        auto* D = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(D, nullptr);
+        Action(*D);
     });
 }
 
 } // namespace
 
-// Until their dialogs are built, the tempo and time signature calls change nothing.
-TEST(DialogSeam, DialogsNotBuiltYetAnswerCancel)
+// The default seam shows the real dialogs and answers what they answer.
+TEST(DialogSeam, ShowsTheRealDialogs)
 {
-    TDialogSeam seam;
-    EXPECT_EQ(seam.EnterTempo(nullptr, 120), std::nullopt);
-    EXPECT_EQ(seam.EnterTimeSignature(nullptr, "0404"), std::nullopt);
+    EnsureQApp();
+    TDialogSeam Seam;
+    OnDialog<TFrmEnterTempo>([](TFrmEnterTempo& D) {
+        D.EditTempo->setText("96");
+        D.BitBtnOK->click();
+    });
+    EXPECT_EQ(Seam.EnterTempo(nullptr, 120), std::optional<int>(96));
+    OnDialog<TFrmEnterTempo>([](TFrmEnterTempo& D) { D.reject(); });
+    EXPECT_EQ(Seam.EnterTempo(nullptr, 120), std::nullopt);
+
+    OnDialog<TfrmEnterTimeSig>([](TfrmEnterTimeSig& D) { D.PresetDblClick(1); });
+    EXPECT_EQ(Seam.EnterTimeSignature(nullptr, "0404"), std::optional<std::string>("0304"));
+    // The time signature dialog is kept between shows.
+    OnDialog<TfrmEnterTimeSig>([](TfrmEnterTimeSig& D) {
+        EXPECT_EQ(D.TimeSigOut, "0304");
+        D.BitBtn2->click();
+    });
+    EXPECT_EQ(Seam.EnterTimeSignature(nullptr, "0403"), std::nullopt);
 }
 
 // The search dialogs are made once: their phrase stays for the next use and is shared.
@@ -40,7 +55,7 @@ TEST(DialogSeam, FindAndReplaceKeepAndShareTheirPhrase)
     EnsureQApp();
     auto Owner = std::make_unique<QWidget>();
     TDialogSeam Seam;
-    WhenShown<Tfrmfind>([](Tfrmfind& D) {
+    OnDialog<Tfrmfind>([](Tfrmfind& D) {
         D.Edit1->setText(QStringLiteral("abc"));
         D.BitBtn3->click();
     });
@@ -48,14 +63,14 @@ TEST(DialogSeam, FindAndReplaceKeepAndShareTheirPhrase)
     ASSERT_TRUE(Found);
     EXPECT_EQ(Found->Phrase, "abc");
 
-    WhenShown<TfrmReplace>([](TfrmReplace& D) {
+    OnDialog<TfrmReplace>([](TfrmReplace& D) {
         EXPECT_EQ(D.Edit1->text(), "abc");
         D.Edit1->setText(QStringLiteral("xyz"));
         D.BitBtn2->click(); // Cancel
     });
     EXPECT_FALSE(Seam.Replace(Owner.get(), QString()));
 
-    WhenShown<Tfrmfind>([](Tfrmfind& D) {
+    OnDialog<Tfrmfind>([](Tfrmfind& D) {
         EXPECT_EQ(D.Edit1->text(), "xyz");
         D.BitBtn2->click();
     });

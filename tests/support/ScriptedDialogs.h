@@ -1,6 +1,7 @@
 #pragma once
 // Answers the window's dialogs from a script and remembers the values each was handed.
 
+#include <QCoreApplication>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -10,6 +11,9 @@
 #include <QStringList>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmChordCalc.h"
+#include "dialogs/frmTab.h"
+#include "song/NoteMath.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -18,10 +22,24 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    // Drives the calculator between its showing and its answer; empty: shown and closed at once.
+    std::function<void(TfrmChordCalc& Calc)> ChordCalc;
+    std::vector<TChordCalcRequest> HandedChordCalcs;
+    // The style the tablature window is left in; the one it opened in once the script runs out.
+    std::deque<int32_t> TabModes;
+    std::vector<TTabViewRequest> HandedTablatures;
+    std::vector<TNoteMathReport> HandedNoteMath;
+    std::deque<std::optional<std::string>> Tunings;
+    std::vector<TTuningRequest> HandedTunings;
+    std::deque<std::optional<TPatchChoice>> Patches;
+    std::vector<TPatchRequest> HandedPatches;
+    std::deque<std::string> Lines; // the single-line input: empty once the script runs out
+    std::vector<std::string> HandedCaptions;
+    // Auditions the script asks for while a dialog is "open", as a user clicking would.
+    std::vector<TAuditionNote> Auditions;
     std::deque<std::optional<TFindRequest>> Finds;
     std::deque<std::optional<TReplaceRequest>> Replaces;
     std::deque<std::optional<int>> LineNumbers;
-    std::deque<QString> SingleLines; // empty (Cancel) once it runs out
     QStringList HandedSelections;
     std::vector<int> HandedLineCounts;
     // The options dialog: each step runs with the live preview and the panic button the
@@ -53,6 +71,51 @@ public:
         return Next(TimeSignatures);
     }
 
+    TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request) override
+    {
+        HandedChordCalcs.push_back(Request);
+        Calc.Begin(Request);
+        QCoreApplication::processEvents(); // the first search of an empty page
+        if (ChordCalc)
+            ChordCalc(Calc);
+        const TChordCalcAnswer Answer = Calc.Answer();
+        Calc.hide();
+        return Answer;
+    }
+    int32_t ShowTablature(QWidget*, const TTabViewRequest& Request) override
+    {
+        HandedTablatures.push_back(Request);
+        if (TabModes.empty())
+            return Request.TabMode;
+        const int32_t Mode = TabModes.front();
+        TabModes.pop_front();
+        return Mode;
+    }
+    void ShowNoteMath(QWidget*, const TNoteMathReport& Report) override { HandedNoteMath.push_back(Report); }
+    std::optional<std::string> SelectTuning(
+        QWidget*, const TTuningRequest& Request, TAudition Audition) override
+    {
+        HandedTunings.push_back(Request);
+        Audit(Audition);
+        return Next(Tunings);
+    }
+    std::optional<TPatchChoice> SelectPatch(
+        QWidget*, const TPatchRequest& Request, TAudition Audition) override
+    {
+        HandedPatches.push_back(Request);
+        Audit(Audition);
+        return Next(Patches);
+    }
+
+    std::string InputSingleLine(QWidget*, const std::string& Caption, const std::string&, bool, int) override
+    {
+        HandedCaptions.push_back(Caption);
+        if (Lines.empty())
+            return {};
+        std::string Line = Lines.front();
+        Lines.pop_front();
+        return Line;
+    }
     std::optional<TFindRequest> Find(QWidget*, const QString& Selected) override
     {
         HandedSelections << Selected;
@@ -67,14 +130,6 @@ public:
     {
         HandedLineCounts.push_back(Count);
         return Next(LineNumbers);
-    }
-    QString InputSingleLine(QWidget*, const QString&, const QString&, bool, int) override
-    {
-        if (SingleLines.empty())
-            return {};
-        QString Answer = SingleLines.front();
-        SingleLines.pop_front();
-        return Answer;
     }
     std::optional<TOptionsAnswer> Options(QWidget*, const TOptionsRequest& Request,
         TfrmOptions::TFontPreview Preview, std::function<void()> Panic) override
@@ -122,6 +177,14 @@ public:
     }
 
 private:
+    void Audit(const TAudition& Audition)
+    {
+        if (Audition)
+            for (const TAuditionNote& Note : Auditions)
+                Audition(Note);
+        Auditions.clear();
+    }
+
     template <class T> static std::optional<T> Next(std::deque<std::optional<T>>& Script)
     {
         std::optional<T> Answer;
