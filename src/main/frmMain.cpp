@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -55,14 +56,14 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
-#include "song/BarGrouping.h"
 #include "song/AnimatedPlayer.h"
+#include "song/BarGrouping.h"
 #include "song/Exports.h"
 #include "song/InstrumentLines.h"
 #include "song/LinePositions.h"
+#include "song/LiveWait.h"
 #include "song/Mixer.h"
 #include "song/NoteMath.h"
-#include "song/LiveWait.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/PosDisplay.h"
@@ -327,8 +328,8 @@ void TfrmMain::CreateMenus()
         {GoToLine1, &TfrmMain::GoToLine1Click}, {GotoLine2, &TfrmMain::GoToLine1Click},
         {Options1, &TfrmMain::Options1Click}, {NewNotepad1, &TfrmMain::NewNotepad1Click},
         {OnlineHelpSite1, &TfrmMain::OnlineHelpSite1Click}, {YouTubeSite1, &TfrmMain::YouTubeSite1Click},
-        {About1, &TfrmMain::About1Click},
-        {PlayAll1, &TfrmMain::PlayAll1Click}, {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
+        {About1, &TfrmMain::About1Click}, {PlayAll1, &TfrmMain::PlayAll1Click},
+        {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
         {PlayFromEditorBookmarkF41, &TfrmMain::PlayFromEditorBookmarkF41Click},
         {PlayAnimatedInstrument1, &TfrmMain::PlayAnimatedInstrument1Click},
         {SetEditorMarker2, &TfrmMain::SetEditorMarker2Click},
@@ -755,9 +756,8 @@ void TfrmMain::NewNotepad1Click()
 void TfrmMain::ShowMixerSummary()
 {
     StoreEditorToInstrument(Pages().FCurrentTab - 1);
-    // This build has no drums page, so no drum pattern makes a row.
-    const TMixerSummaryRequest Request{
-        MixerSummaryRows(Pages(), 0), Pages().FCurrentTab, FOptions.ShowMixerAfterFileOpen};
+    const TMixerSummaryRequest Request{MixerSummaryRows(Pages(), DrumsPanel->ListBoxDrumPatterns->count()),
+        Pages().FCurrentTab, FOptions.ShowMixerAfterFileOpen};
     const TMixerSummaryAnswer Answer = FDialogs->MixerSummary(this, Request);
     FOptions.ShowMixerAfterFileOpen = Answer.ShowMixerAfterFileOpen;
     if (Answer.ChosenPage >= 1 && Answer.ChosenPage <= Pages().Count)

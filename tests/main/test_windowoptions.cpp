@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
@@ -337,7 +338,8 @@ TEST_F(MixerSummaryWindow, RowsFromThePagesAndTheChosenPageIsShown)
     Window->ShowMixerSummary();
     ASSERT_EQ(Dialogs->HandedMixerSummaries.size(), 1u);
     const TMixerSummaryRequest& Request = Dialogs->HandedMixerSummaries[0];
-    EXPECT_EQ(Request.Rows, MixerSummaryRows(Window->Pages(), 0));
+    EXPECT_EQ(
+        Request.Rows, MixerSummaryRows(Window->Pages(), Window->DrumsPanel->ListBoxDrumPatterns->count()));
     ASSERT_EQ(Request.Rows.size(), 2u) << "the shown page counts with the editor's text";
     EXPECT_EQ(Request.Rows[1].substr(0, 13), "2  Mandolin 2");
     EXPECT_EQ(Request.CurrentTab, 1);
