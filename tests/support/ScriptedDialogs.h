@@ -12,6 +12,7 @@
 
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmChordCalc.h"
+#include "dialogs/frmMicroManage.h"
 #include "dialogs/frmTab.h"
 #include "song/NoteMath.h"
 
@@ -22,6 +23,10 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    std::deque<std::optional<std::string>> NoteDurations;
+    std::vector<std::string> NoteDurationCaptions;
+    std::deque<std::optional<std::string>> SeveralDurationsAnswers;
+    std::vector<std::string> SeveralDurationsLines;
     // Drives the calculator between its showing and its answer; empty: shown and closed at once.
     std::function<void(TfrmChordCalc& Calc)> ChordCalc;
     std::vector<TChordCalcRequest> HandedChordCalcs;
@@ -71,6 +76,16 @@ public:
         return Next(TimeSignatures);
     }
 
+    std::optional<std::string> NoteDuration(QWidget*, const std::string& Caption) override
+    {
+        NoteDurationCaptions.push_back(Caption);
+        return Next(NoteDurations);
+    }
+    std::optional<std::string> SeveralDurations(QWidget*, const TSeveralDurationsRequest& Request) override
+    {
+        SeveralDurationsLines.push_back(Request.Line);
+        return Next(SeveralDurationsAnswers);
+    }
     TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request) override
     {
         HandedChordCalcs.push_back(Request);
