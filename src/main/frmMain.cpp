@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -34,7 +33,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "dialogs/DesktopLinks.h"
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmTab.h"
 #include "main/AnimatePanel.h"
@@ -43,7 +41,6 @@
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
-#include "main/OptionsCommand.h"
 #include "main/PlayMidi.h"
 #include "main/PlaySettingsPanel.h"
 #include "main/RecentFiles.h"
@@ -63,7 +60,6 @@
 #include "song/InstrumentLines.h"
 #include "song/LinePositions.h"
 #include "song/LiveWait.h"
-#include "song/Mixer.h"
 #include "song/NoteMath.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
@@ -712,67 +708,6 @@ void TfrmMain::Exit1Click()
     close();
 }
 
-void TfrmMain::Options1Click()
-{
-    const QFont Font = RichEdit1->font();
-    const QPalette Palette = RichEdit1->palette();
-    const std::optional<TOptionsAnswer> Answer = FDialogs->Options(
-        this, OptionsRequestFrom(FOptions, MidiOutputDeviceNames()),
-        [this](int Size, int Style, bool Black) { PreviewEditorFont(*RichEdit1, Size, Style, Black); },
-        [this] { FPlayback->StopSound(); });
-    if (!Answer) {
-        RichEdit1->setFont(Font);
-        RichEdit1->setPalette(Palette);
-        return;
-    }
-    std::string Error;
-    const int32_t Device = MoveToOutputDevice(OutputPort(), TrackOutputs(), Answer->MidiDevice, Error);
-    if (!Error.empty())
-        FPrompts->Error(this, Q(Error));
-    FMidiDeviceValid = StoreOptionsAnswer(FOptions, *Answer, Device);
-    if (Answer->StoreSettings)
-        ApplyEditorFont();
-    ShowLineOnInstrument(CaretLine());
-}
-
-void TfrmMain::OnlineHelpSite1Click()
-{
-    const QString Error = FDialogs->OpenHelpPage(QCoreApplication::applicationDirPath());
-    if (!Error.isEmpty())
-        FPrompts->Error(this, Error);
-}
-
-void TfrmMain::YouTubeSite1Click()
-{
-    const QString Error = FDialogs->OpenUrl(VideoChannelAddress);
-    if (!Error.isEmpty())
-        FPrompts->Error(this, Error);
-}
-
-void TfrmMain::About1Click()
-{
-    FDialogs->About(
-        this, FProductTitle, FVersion, [this](const QString& Address) { return FDialogs->OpenUrl(Address); });
-}
-
-void TfrmMain::NewNotepad1Click()
-{
-    const QString Error = FDialogs->StartTextEditor();
-    if (!Error.isEmpty())
-        FPrompts->Error(this, Error);
-}
-
-void TfrmMain::ShowMixerSummary()
-{
-    StoreEditorToInstrument(Pages().FCurrentTab - 1);
-    const TMixerSummaryRequest Request{MixerSummaryRows(Pages(), DrumsPanel->ListBoxDrumPatterns->count()),
-        Pages().FCurrentTab, FOptions.ShowMixerAfterFileOpen};
-    const TMixerSummaryAnswer Answer = FDialogs->MixerSummary(this, Request);
-    FOptions.ShowMixerAfterFileOpen = Answer.ShowMixerAfterFileOpen;
-    if (Answer.ChosenPage >= 1 && Answer.ChosenPage <= Pages().Count)
-        PageControl1->setCurrentIndex(Answer.ChosenPage - 1);
-}
-
 // ---------------------------------------------------------------------------------------
 // Song document
 
@@ -1254,85 +1189,6 @@ void TfrmMain::SelectToTop1Click()
 void TfrmMain::SelectToBottom1Click()
 {
     EditorCommand(TEditCommand::SelectToBottom);
-}
-
-void TfrmMain::ShowFindCommands()
-{
-    EnableFindCommands(RichEdit1->Count() > 0, !FFind.Phrase.trimmed().isEmpty());
-}
-
-void TfrmMain::ShowPhraseNotFound()
-{
-    FPrompts->Message(this, PhraseNotFoundText(FFind.Phrase));
-}
-
-void TfrmMain::Find1Click()
-{
-    if (IsDrumsPage() || AnyPlayback())
-        return;
-    const std::optional<TFindRequest> Request = FDialogs->Find(this, RichEdit1->textCursor().selectedText());
-    if (!Request)
-        return;
-    FFind.Phrase = Request->Phrase;
-    FFind.FindOptions = Request->Options;
-    ShowFindCommands();
-    if (FindNextInEditor(*RichEdit1, FFind.Phrase, FFind.FindOptions))
-        FFind.Mode = TFindMode::Find;
-    else
-        ShowPhraseNotFound();
-}
-
-void TfrmMain::Replace1Click()
-{
-    if (IsDrumsPage() || AnyPlayback())
-        return;
-    const std::optional<TReplaceRequest> Request =
-        FDialogs->Replace(this, RichEdit1->textCursor().selectedText());
-    if (!Request)
-        return;
-    FFind.Phrase = Request->Phrase;
-    FFind.Replacement = Request->Replacement;
-    FFind.ReplaceOptions = Request->Options;
-    ShowFindCommands();
-    const bool Replaced = Request->All
-        ? ReplaceAllInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions) > 0
-        : ReplaceNextInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions);
-    if (!Replaced) {
-        ShowPhraseNotFound();
-        return;
-    }
-    FFind.Mode = TFindMode::Replace;
-    MarkModified();
-}
-
-void TfrmMain::FindNext1Click()
-{
-    if (IsDrumsPage() || AnyPlayback())
-        return;
-    if (FFind.Mode == TFindMode::Find) {
-        if (FFind.Phrase.isEmpty())
-            Find1Click();
-        else if (!FindNextInEditor(*RichEdit1, FFind.Phrase, FFind.FindOptions))
-            ShowPhraseNotFound();
-    } else if (FFind.Mode == TFindMode::Replace) {
-        if (FFind.Phrase.isEmpty())
-            Replace1Click();
-        else if (ReplaceNextInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions))
-            MarkModified();
-        else
-            ShowPhraseNotFound();
-    }
-}
-
-void TfrmMain::GoToLine1Click()
-{
-    if (IsDrumsPage() || AnyPlayback())
-        return;
-    const std::optional<int> N = FDialogs->GoToLine(this, RichEdit1->Count());
-    if (!N || *N < 1 || *N > RichEdit1->Count())
-        return;
-    ScrollToFirstVisibleLine(*N - 1);
-    SelectEditorLine(*N - 1, true);
 }
 
 // ---------------------------------------------------------------------------------------

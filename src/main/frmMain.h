@@ -169,14 +169,15 @@ public:
     void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
-    // Find, Replace, Find Next (what FindMode says) and Go To Line; the popup's entries run the same.
+    // Find, Replace, Find Next (what FindMode says) and Go To Line; the popup's entries run the
+    // same (frmMainSearch.cpp).
     void Find1Click();
     void Replace1Click();
     void FindNext1Click();
     void GoToLine1Click();
     TFindMode FindMode() const { return FFind.Mode; }
 
-    // Options, help and the desktop's text editor.
+    // Options, help and the desktop's text editor (frmMainOptions.cpp).
     void Options1Click();
     void OnlineHelpSite1Click();
     void YouTubeSite1Click();
