@@ -38,6 +38,7 @@
 #include "main/AnimatePanel.h"
 #include "main/Auditions.h"
 #include "main/MainLogic.h"
+#include "main/MidiPlayController.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
@@ -73,7 +74,6 @@ namespace {
 constexpr int EditorCharacterLimit = 128000;
 const QColor EmptyEditorColor(192, 192, 192);
 const QString PlayCaption = QStringLiteral("Play MIDI");
-const QString StopCaption = QStringLiteral("Stop");
 
 QString Q(const std::string& Text)
 {
@@ -116,6 +116,7 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FDocument = std::make_unique<TSongDocument>(FPrompts, this);
     FPlayback = std::make_unique<TSongPlayback>(FSetup.Clock, FSetup.Timer);
     FAnimatedHost = std::make_unique<TWindowLines>(*this);
+    FMidiPlay = std::make_unique<TMidiPlayController>(*this);
     std::function<void(int64_t)> Idle = SleepTowards;
     if (FSetup.PlayWait)
         Idle = [this](int64_t) { FSetup.PlayWait(); };
@@ -158,7 +159,7 @@ void TfrmMain::CreateControls()
         QStringLiteral("Left Button=Play All   Right Button=Play Selected Lines"));
     BitBtnPlayArrangement->setMinimumHeight(34);
     BitBtnPlayArrangement->installEventFilter(this);
-    SetPlayCaption(false);
+    FMidiPlay->SetPlayCaption(false);
     midi->addWidget(BitBtnPlayArrangement);
     grpPlaySettings = new TPlaySettingsPanel(grpMIDIPlay);
     midi->addWidget(grpPlaySettings, 1);
@@ -298,7 +299,7 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
             this, [this, Source] { PreviewCurrentLine(0, false, Source); }, Qt::QueuedConnection);
     }
     if (Watched == PageControl1 && Event->type() == QEvent::Resize)
-        PlaceMidiPlayPanel();
+        FMidiPlay->PlacePlayPanel();
     if (RichEdit1 != nullptr && Watched == RichEdit1->viewport() &&
         Event->type() == QEvent::MouseButtonPress) {
         const auto* Press = static_cast<QMouseEvent*>(Event);
@@ -1487,203 +1488,29 @@ void TfrmMain::PlayFromEditorBookmarkF41Click()
 // ---------------------------------------------------------------------------------------
 // Song playback
 
-TSongBuildSettings TfrmMain::BuildSettings() const
-{
-    TSongBuildSettings s;
-    s.Tempo = Song().Tempo;
-    s.TimeSignature = Song().TimeSignature;
-    s.SongKey = grpPlaySettings->UpDownSongKey->value();
-    s.Metronome = grpPlaySettings->chkMetronome->isChecked();
-    s.CountIn = grpPlaySettings->chkCountIn->isChecked();
-    s.CountInBars = grpPlaySettings->CountInBarsBox();
-    s.DrumPatternCount = static_cast<int32_t>(FDrumArea.Items.size());
-    return s;
-}
-
-void TfrmMain::SetPlayCaption(bool Playing)
-{
-    BitBtnPlayArrangement->setText(Playing ? StopCaption : PlayCaption);
-    BitBtnPlayArrangement->setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
-                                                 : QStringLiteral("color: green; font-weight: bold;"));
-}
-
-void TfrmMain::PlaceMidiPlayPanel()
-{
-    if (GroupBoxMIDIPlay)
-        GroupBoxMIDIPlay->Place(this);
-}
-
-void TfrmMain::ShowPlaybackPanel(bool On)
-{
-    if (On) {
-        GroupBoxMIDIPlay->setTitle(QString());
-        PlaceMidiPlayPanel();
-        GroupBoxMIDIPlay->show();
-        GroupBoxMIDIPlay->raise();
-        PaintBoxInstrument->hide();
-    } else {
-        GroupBoxMIDIPlay->hide();
-        PaintBoxInstrument->show();
-    }
-}
-
 void TfrmMain::PumpMessages()
 {
-    if (FSetup.PlayWait) {
-        FSetup.PlayWait();
-        QCoreApplication::processEvents();
-        return;
-    }
-    // Waits for the window's events, but never longer than a few milliseconds, so the end of
-    // the range is seen soon without spinning the processor.
-    QEventLoop wait;
-    QTimer::singleShot(2, Qt::PreciseTimer, &wait, &QEventLoop::quit);
-    wait.exec();
+    FMidiPlay->PumpMessages();
 }
 
 void TfrmMain::BitBtnPlayArrangementMouseDown(Qt::MouseButton Button)
 {
-    if (Button == Qt::RightButton)
-        PlayMidiSong(false);
-    else if (Button == Qt::LeftButton)
-        PlayMidiSong(true);
-    else
-        return;
-    if (!IsDrumsPage() && !FClosed)
-        RichEdit1->setFocus();
+    FMidiPlay->ButtonMouseDown(Button);
 }
 
 void TfrmMain::PlayMidiSong(bool WholeSong)
 {
-    if (PlayingMidi()) {
-        // The call that started the song is still in its waiting loop; it sees the stop.
-        StopMidiPlayback();
-        SetPlayCaption(false);
-        RichEdit1->setReadOnly(false);
-        return;
-    }
-    if (AnyPlayback())
-        return;
-
-    EnableEditing(false);
-    FPlayback->SetState(TPlayState::Midi);
-    SetPlayCaption(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TEditorView view = SaveEditorView();
-    const std::vector<bool> modified = FDocument->ModifiedFlags();
-    RichEdit1->setReadOnly(true);
-    StoreEditorToInstrument(Pages().FCurrentTab - 1);
-    const TBuildResult result =
-        BuildSongMidi(MidiData(), Pages(), BuildSettings(), [this] { FPlayback->ReleaseSongStore(); });
-    FDocument->RestoreModifiedFlags(modified);
-    // The build replaced the editor's text; the song is as modified as it was.
-    ShowModifiedMark();
-    if (!result.Ok() && !result.Message.empty())
-        FPrompts->Message(this, Q(result.Message));
-
-    if (!IsDrumsPage()) {
-        if (view.Top < RichEdit1->Count())
-            ScrollToFirstVisibleLine(view.Top);
-        if (view.Selected)
-            SelectLines(view.First, view.Last);
-        QPalette text = RichEdit1->palette();
-        text.setColor(QPalette::Text, Qt::black);
-        RichEdit1->setPalette(text);
-        ClearScaleDisplay();
-    }
-
-    if (!result.Ok()) {
-        MidiPlayer().SetPlay(false);
-        MidiData().New();
-        MidiData().SetPPQN(192);
-        QApplication::restoreOverrideCursor();
-        SetPlayCaption(false);
-        FPlayback->SetState(TPlayState::Idle);
-        EnableEditing(true);
-        RichEdit1->setReadOnly(false);
-        if (result.Status == TBuildStatus::BadLine) {
-            if (result.Page >= 1 && result.Page != Pages().FCurrentTab && result.Page <= Pages().Count)
-                PageControl1->setCurrentIndex(result.Page - 1);
-            if (result.Line >= 0 && result.Line < RichEdit1->Count())
-                SelectEditorLine(result.Line, true);
-        }
-        return;
-    }
-
-    const int32_t countIn = grpPlaySettings->CountInBars();
-    FPlayback->PlayCountInBars = countIn;
-    int32_t endBar = 0, endBeat = 0, endTick = 0;
-    MidiPlayer().GotoEnd();
-    MidiPlayer().GetBarBeatTick(endBar, endBeat, endTick);
-    GroupBoxMIDIPlay->StartSong(MaxBarLabel(endBar, countIn));
-    ShowPlaybackPanel(true);
-
-    const std::vector<std::string> lines = EditorLines();
-    TPlayRangeRequest request;
-    request.WholeSong = WholeSong;
-    request.DrumsPage = IsDrumsPage();
-    request.Lines = lines;
-    request.HasSelection = view.Selected;
-    request.First = view.First;
-    request.Last = view.Last;
-    request.Tempo = Song().Tempo;
-    request.TimeSignature = Song().TimeSignature;
-    request.CountInBars = countIn;
-    const TPlayRange range = ChoosePlayRange(MidiData(), request);
-    if (!range.WholeSong)
-        DropEventsFrom(MidiData(), range.EndTick);
-    TMidiIterator start(&MidiData());
-    start.SetPosition(range.StartTick);
-
-    FAbortRequest = false;
-    try {
-        TrackOutputs().SetActive(true);
-    } catch (const std::exception& e) {
-        // The song cannot sound; the window must not stay locked with "Stop" on its button.
-        FinishMidiPlayback();
-        FPrompts->Error(this, Q(e.what()));
-        return;
-    }
-    if (!FPlayback->PreloadSongPrograms([this] { PumpMessages(); }) || FAbortRequest || FClosed) {
-        FinishMidiPlayback();
-        return;
-    }
-    FPlayback->PlayPasses(
-        {start.Bar(), start.Beat(), start.Tick()}, range.EndTick, [this] { PumpMessages(); },
-        [this] {
-            QCoreApplication::processEvents();
-            return grpVLXPlay->chkLoopAll->isChecked() && !FAbortRequest && !FClosed;
-        });
-    FinishMidiPlayback();
-}
-
-void TfrmMain::FinishMidiPlayback()
-{
-    StopMidiPlayback();
-    MidiPlayer().SetPlay(false);
-    QApplication::restoreOverrideCursor();
-    SetPlayCaption(false);
-    FPlayback->SetState(TPlayState::Idle);
-    EnableEditing(true);
-    RichEdit1->setReadOnly(false);
-    ShowPlaybackPanel(false);
+    FMidiPlay->PlaySong(WholeSong);
 }
 
 void TfrmMain::StopMidiPlayback()
 {
-    FPlayback->StopSound();
+    FMidiPlay->Stop();
 }
 
 void TfrmMain::TimerMidiPositionTimer()
 {
-    int32_t bar = 0, beat = 0, tick = 0;
-    MidiPlayer().GetBarBeatTick(bar, beat, tick);
-    if (!MidiPlayer().Play())
-        return;
-    const TPositionTimerView v = PositionTimerView(bar, beat, tick, FPlayback->PlayCountInBars);
-    grpPlaySettings->PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
-    grpPlaySettings->TimeDisplay1->SetTime(MidiPlayer().Time());
-    GroupBoxMIDIPlay->ShowPosition(v);
+    FMidiPlay->PositionTimer();
 }
 
 void TfrmMain::ShowEditorPosition(int Line)
@@ -1730,8 +1557,8 @@ void TfrmMain::SaveMidiOfSong1Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const std::vector<bool> modified = FDocument->ModifiedFlags();
         StoreEditorToInstrument(Pages().FCurrentTab - 1);
-        const TMidiExportResult result = ExportMidiFile(
-            MidiData(), Pages(), BuildSettings(), S(target), [this] { FPlayback->ReleaseSongStore(); });
+        const TMidiExportResult result = ExportMidiFile(MidiData(), Pages(), FMidiPlay->BuildSettings(),
+            S(target), [this] { FPlayback->ReleaseSongStore(); });
         FDocument->RestoreModifiedFlags(modified);
         QApplication::restoreOverrideCursor();
         if (!result.Build.Ok()) {

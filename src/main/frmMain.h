@@ -63,6 +63,7 @@ class TMidiOutputPort;
 class TMidiPlayer;
 class TMidiPosition;
 class TMidiTimer;
+class TMidiPlayController;
 class TMidiPlayPanel;
 class TMixerPanel;
 class TNoteEntryPanel;
@@ -380,6 +381,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The areas of behaviour that live in classes of their own and read the window's state.
+    friend class TMidiPlayController;
     void CreateControls();
     void CreateMenus();
     void CreateInstrument();
@@ -412,13 +415,8 @@ private:
     bool IsDrumsPage() const;
     void ShowFindCommands();
     void ShowPhraseNotFound();
-    TSongBuildSettings BuildSettings() const;
-    void SetPlayCaption(bool Playing);
     void SetAnimatedCaption(bool Playing);
     TLiveSound LiveSound();
-    void ShowPlaybackPanel(bool On);
-    void PlaceMidiPlayPanel();
-    void FinishMidiPlayback();
     void PumpMessages();
     struct TEditorView {
         int Top = 0, First = 0, Last = 0;
@@ -451,6 +449,7 @@ private:
     std::shared_ptr<TDialogSeam> FDialogs;
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
+    std::unique_ptr<TMidiPlayController> FMidiPlay;
     TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
     TDrumArea FDrumArea;
