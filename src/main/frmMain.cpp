@@ -47,7 +47,9 @@
 #include "main/RecentFiles.h"
 #include "main/SongDocument.h"
 #include "main/SongEditor.h"
+#include "main/SongFileCommands.h"
 #include "main/SongPlayback.h"
+#include "main/StartUp.h"
 #include "main/StatusPanels.h"
 #include "midi/MidiData.h"
 #include "midi/MidiDevice.h"
@@ -117,6 +119,8 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FPlayback = std::make_unique<TSongPlayback>(FSetup.Clock, FSetup.Timer);
     FAnimatedHost = std::make_unique<TWindowLines>(*this);
     FMidiPlay = std::make_unique<TMidiPlayController>(*this);
+    FSongFiles = std::make_unique<TSongFileCommands>(*this);
+    FStartUp = std::make_unique<TStartUp>(*this);
     std::function<void(int64_t)> Idle = SleepTowards;
     if (FSetup.PlayWait)
         Idle = [this](int64_t) { FSetup.PlayWait(); };
@@ -419,10 +423,7 @@ void TfrmMain::InitializeMainForm()
     FActivated = false;
     FAbortRequest = false;
 
-    {
-        QSettings store(SettingsPath(), QSettings::IniFormat);
-        FOptions = ReadSettings(store, FSetup.Folders);
-    }
+    FStartUp->ReadOptions();
     PanelNoteButtons->CheckBoxAdvancedMode->setChecked(FOptions.AdvancedMode);
     SetHintsEnabled(FOptions.ShowHints);
 
@@ -431,28 +432,7 @@ void TfrmMain::InitializeMainForm()
     RichEdit1->SetMaxLength(EditorCharacterLimit);
     ClearEditor();
 
-    // The built-in synth is always there as device -1; only sequencer ports can disappear.
-    if (FSetup.ConfigureDevices) {
-        QSettings store(SettingsPath(), QSettings::IniFormat);
-        TMidiDeviceSettings sound = ReadSynthSettings(store);
-        // A sound problem (no audio device, no sound font) is told once; it must not stop the
-        // start-up, so it shows in the status line rather than in a box.
-        QPointer<TfrmMain> self(this);
-        sound.Report = [self](const std::string& text) {
-            std::fprintf(stderr, "%s\n", text.c_str());
-            if (QCoreApplication* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    app,
-                    [self, text] {
-                        if (self)
-                            self->statusBar()->showMessage(QString::fromStdString(text), 20000);
-                    },
-                    Qt::QueuedConnection);
-        };
-        ConfigureMidiDevices(std::move(sound));
-    }
-    FOptions.MidiDevice =
-        CheckedMidiDevice(FOptions.MidiDevice, static_cast<int32_t>(MidiOutputDeviceNames().size()));
+    FStartUp->ConfigureDevices();
 
     NewUntitledDocument();
     ShowLineOnInstrument(0);
@@ -470,16 +450,7 @@ void TfrmMain::InitializeMainForm()
 
 void TfrmMain::OpenOutputPort()
 {
-    QPointer<TfrmMain> Self(this);
-    FPlayback->OpenPortInBackground(FOptions.MidiDevice, [Self](const std::string& Error) {
-        QMetaObject::invokeMethod(
-            Self,
-            [Self, Error] {
-                if (Self)
-                    Self->FPrompts->Error(Self, Q(Error));
-            },
-            Qt::QueuedConnection);
-    });
+    FStartUp->OpenOutputPort();
 }
 
 void TfrmMain::ApplyEditorFont()
@@ -560,25 +531,7 @@ void TfrmMain::ShowScaleDefaults()
 
 void TfrmMain::FormActivate()
 {
-    if (FActivated)
-        return;
-    FActivated = true;
-    const QString name = CommandLineFileName(FSetup.Arguments);
-    if (const QString notice = CommandLineSongNotice(name); !notice.isEmpty())
-        statusBar()->showMessage(notice);
-    if (!name.isEmpty() && QFileInfo(name).isFile()) {
-        const QString path = QFileInfo(name).absoluteFilePath();
-        if (ReadSongFile(path)) {
-            FDocument->SetFileName(path);
-            FOptions.LastFileName = path;
-            UpdateCaption();
-            ShowLineOnInstrument(0);
-            return;
-        }
-        FPrompts->Message(this, QStringLiteral("Open Failed"));
-    }
-    ResetSong(false);
-    PageControl1Change();
+    FStartUp->Activate();
 }
 
 void TfrmMain::showEvent(QShowEvent* Event)
@@ -607,58 +560,17 @@ void TfrmMain::dropEvent(QDropEvent* Event)
 
 void TfrmMain::OpenDroppedFiles(const QStringList& Paths)
 {
-    if (Paths.isEmpty())
-        return;
-    const QString path = QFileInfo(Paths.first()).absoluteFilePath();
-    if (!QFileInfo(path).isFile() || !IsSongFileForPage(path, Tab(1).FileExt))
-        return;
-    if (AnyPlayback())
-        return;
-    if (!AskSaveChanges())
-        return;
-    if (!ReadSongFile(path)) {
-        FPrompts->Message(this, QStringLiteral("Open Failed"));
-        return;
-    }
-    FDocument->SetFileName(path);
-    FOptions.LastFileName = path;
-    UpdateCaption();
+    FSongFiles->OpenDropped(Paths);
 }
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (PlayingAnimated()) {
-        // The pass under way ends at its next wait and puts the page's sound back.
-        FPlayback->Animated().RequestStop();
-        FPrompts->Message(this, QStringLiteral("Please stop instrument playback before exiting program"));
-        return false;
-    }
-    StopMidiPlayback();
-    FStopRequest = true;
-    const bool canClose = AskSaveChanges();
-    // A close that does not happen must not leave every later preview cut short.
-    if (!canClose)
-        FStopRequest = false;
-    return canClose;
+    return FStartUp->CloseQuery();
 }
 
 void TfrmMain::FormClose()
 {
-    if (FClosed)
-        return;
-    FClosed = true;
-    MidiPlayer().SetPlay(false);
-    MidiPlayer().Stop();
-    TimerMidiPosition->stop();
-    WaitMilliseconds(10, false);
-    Pages().FCurrentTab = 1;
-    {
-        const QSignalBlocker block(PageControl1);
-        PageControl1->setCurrentIndex(0);
-    }
-    QSettings store(SettingsPath(), QSettings::IniFormat);
-    WriteSettings(store, FOptions, FMidiDeviceValid, FVersion);
-    FPlayback->JoinPortOpener();
+    FStartUp->Close();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event)
@@ -828,18 +740,7 @@ bool TfrmMain::ResetSong(bool AskSave)
 
 bool TfrmMain::ReadSongFile(const QString& Path)
 {
-    std::vector<std::string> lines;
-    if (!TSongDocument::ReadFileLines(Path, lines))
-        return false;
-    ResetSong(false);
-    FDocument->TakeHeader(lines, Path);
-    SetEditorLines(lines);
-    GroupBoxMixer->ShowPatch(CurrentPage());
-    ShowTempo();
-    ShowTimeSignature();
-    FDocument->SetAllModified(false);
-    ShowModifiedMark();
-    return true;
+    return FSongFiles->ReadSongFile(Path);
 }
 
 void TfrmMain::NewSong1Click()
@@ -849,50 +750,12 @@ void TfrmMain::NewSong1Click()
 
 void TfrmMain::OpenSong1Click()
 {
-    if (RichEdit1->Count() > 0 && !AskSaveChanges())
-        return;
-    TFileDialogRequest r;
-    r.Caption = QStringLiteral("Open");
-    r.InitialFolder = FOptions.LastDir;
-    r.DefaultSuffix = FDocument->FileExt();
-    r.Filter = FDocument->SongFilter(FProductTitle);
-    const QString path = FPrompts->OpenFileName(this, r);
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo(path).isFile()) {
-        FPrompts->Error(this, path + QStringLiteral(" doesn't exist!"));
-        return;
-    }
-    if (!ReadSongFile(path)) {
-        FPrompts->Message(this, QStringLiteral("Open Failed"));
-        return;
-    }
-    FDocument->SetFileName(path);
-    UpdateCaption();
-    AddRecentFile(FOptions.RecentFiles, path);
-    RefreshRecentMenu();
-    FOptions.LastDir = QFileInfo(path).absolutePath() + u'/';
-    FOptions.LastFileName = path;
+    FSongFiles->Open();
 }
 
 void TfrmMain::OpenRecentSong(const QString& Path)
 {
-    if (Path.isEmpty() || !AskSaveChanges())
-        return;
-    if (!QFileInfo::exists(Path)) {
-        ResetSong(false);
-        FPrompts->Error(this, QStringLiteral("File not found: ") + Path);
-    } else if (ReadSongFile(Path)) {
-        FDocument->SetFileName(Path);
-        // The reset named the untitled song; the settings keep the song that is open.
-        FOptions.LastFileName = Path;
-        UpdateCaption();
-    } else {
-        // A folder or a file we may not read: the song that is open stays, with its name.
-        FPrompts->Message(this, QStringLiteral("Open Failed"));
-    }
-    PromoteRecentFile(FOptions.RecentFiles, Path);
-    RefreshRecentMenu();
+    FSongFiles->OpenRecent(Path);
 }
 
 bool TfrmMain::SaveSongTo(const QString& Path)
@@ -902,53 +765,17 @@ bool TfrmMain::SaveSongTo(const QString& Path)
 
 void TfrmMain::SaveSong1Click()
 {
-    FDocument->SetFileName(Q(ChangeFileExt(S(SongFileName()), Tab(1).FileExt)));
-    UpdateCaption();
-    // An existing file of that name belongs to another song (an untitled one saved in an
-    // earlier run): asking for a name keeps it from being replaced without a question.
-    if (FDocument->SaveNeedsName()) {
-        SaveSongAs1Click();
-        return;
-    }
-    if (!SaveSongTo(SongFileName()))
-        return;
-    CurrentPage().Modified = false;
-    ShowModifiedMark();
+    FSongFiles->Save();
 }
 
 void TfrmMain::SaveSongAs1Click()
 {
-    TFileDialogRequest r;
-    r.Caption = QStringLiteral("Save As");
-    r.FileName = SongFileName();
-    r.InitialFolder = FOptions.LastDir;
-    r.DefaultSuffix = FDocument->FileExt();
-    r.Filter = FDocument->SongFilter(FProductTitle);
-    r.WarnOverwrite = true;
-    const QString path = FPrompts->SaveFileName(this, r);
-    if (path.isEmpty())
-        return;
-    if (!SaveSongTo(path))
-        return;
-    FDocument->SetFileName(path);
-    UpdateCaption();
-    FOptions.LastDir = QFileInfo(path).absolutePath() + u'/';
-    CurrentPage().Modified = false;
-    ShowModifiedMark();
+    FSongFiles->SaveAs();
 }
 
 void TfrmMain::LabelSaveClick()
 {
-    if (RichEdit1->Count() == 0) {
-        FPrompts->Message(this,
-            QStringLiteral("First, please click on the instrument neck and enter at least one "
-                           "line of music"));
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    WaitMilliseconds(250, true);
-    QApplication::restoreOverrideCursor();
-    SaveSong1Click();
+    FSongFiles->LabelSave();
 }
 
 void TfrmMain::lblTempoClick()

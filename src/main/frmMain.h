@@ -64,6 +64,8 @@ class TMidiPlayer;
 class TMidiPosition;
 class TMidiTimer;
 class TMidiPlayController;
+class TSongFileCommands;
+class TStartUp;
 class TMidiPlayPanel;
 class TMixerPanel;
 class TNoteEntryPanel;
@@ -383,6 +385,8 @@ protected:
 private:
     // The areas of behaviour that live in classes of their own and read the window's state.
     friend class TMidiPlayController;
+    friend class TSongFileCommands;
+    friend class TStartUp;
     void CreateControls();
     void CreateMenus();
     void CreateInstrument();
@@ -450,6 +454,8 @@ private:
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
     std::unique_ptr<TMidiPlayController> FMidiPlay;
+    std::unique_ptr<TSongFileCommands> FSongFiles;
+    std::unique_ptr<TStartUp> FStartUp;
     TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
     TDrumArea FDrumArea;

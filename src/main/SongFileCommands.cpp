@@ -1,0 +1,167 @@
+#include "main/SongFileCommands.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "main/MidiPlayPanel.h"
+#include "main/MixerPanel.h"
+#include "main/PlaySettingsPanel.h"
+#include "main/RecentFiles.h"
+#include "main/SongEditor.h"
+#include "main/StatusPanels.h"
+#include "main/frmMain.h"
+#include "midi/MidiDevice.h"
+#include "midi/MidiPlayer.h"
+
+namespace {
+
+QString Q(const std::string& Text)
+{
+    return QString::fromStdString(Text);
+}
+std::string S(const QString& Text)
+{
+    return Text.toStdString();
+}
+
+} // namespace
+
+bool TSongFileCommands::ReadSongFile(const QString& Path)
+{
+    std::vector<std::string> lines;
+    if (!TSongDocument::ReadFileLines(Path, lines))
+        return false;
+    W.ResetSong(false);
+    W.FDocument->TakeHeader(lines, Path);
+    W.SetEditorLines(lines);
+    W.GroupBoxMixer->ShowPatch(W.CurrentPage());
+    W.ShowTempo();
+    W.ShowTimeSignature();
+    W.FDocument->SetAllModified(false);
+    W.ShowModifiedMark();
+    return true;
+}
+
+void TSongFileCommands::Open()
+{
+    if (W.RichEdit1->Count() > 0 && !W.AskSaveChanges())
+        return;
+    TFileDialogRequest r;
+    r.Caption = QStringLiteral("Open");
+    r.InitialFolder = W.FOptions.LastDir;
+    r.DefaultSuffix = W.FDocument->FileExt();
+    r.Filter = W.FDocument->SongFilter(W.FProductTitle);
+    const QString path = W.FPrompts->OpenFileName(&W, r);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        W.FPrompts->Error(&W, path + QStringLiteral(" doesn't exist!"));
+        return;
+    }
+    if (!W.ReadSongFile(path)) {
+        W.FPrompts->Message(&W, QStringLiteral("Open Failed"));
+        return;
+    }
+    W.FDocument->SetFileName(path);
+    W.UpdateCaption();
+    AddRecentFile(W.FOptions.RecentFiles, path);
+    W.RefreshRecentMenu();
+    W.FOptions.LastDir = QFileInfo(path).absolutePath() + u'/';
+    W.FOptions.LastFileName = path;
+}
+
+void TSongFileCommands::OpenRecent(const QString& Path)
+{
+    if (Path.isEmpty() || !W.AskSaveChanges())
+        return;
+    if (!QFileInfo::exists(Path)) {
+        W.ResetSong(false);
+        W.FPrompts->Error(&W, QStringLiteral("File not found: ") + Path);
+    } else if (W.ReadSongFile(Path)) {
+        W.FDocument->SetFileName(Path);
+        // The reset named the untitled song; the settings keep the song that is open.
+        W.FOptions.LastFileName = Path;
+        W.UpdateCaption();
+    } else {
+        // A folder or a file we may not read: the song that is open stays, with its name.
+        W.FPrompts->Message(&W, QStringLiteral("Open Failed"));
+    }
+    PromoteRecentFile(W.FOptions.RecentFiles, Path);
+    W.RefreshRecentMenu();
+}
+
+void TSongFileCommands::Save()
+{
+    W.FDocument->SetFileName(Q(ChangeFileExt(S(W.SongFileName()), W.Tab(1).FileExt)));
+    W.UpdateCaption();
+    // An existing file of that name belongs to another song (an untitled one saved in an
+    // earlier run): asking for a name keeps it from being replaced without a question.
+    if (W.FDocument->SaveNeedsName()) {
+        W.SaveSongAs1Click();
+        return;
+    }
+    if (!W.SaveSongTo(W.SongFileName()))
+        return;
+    W.CurrentPage().Modified = false;
+    W.ShowModifiedMark();
+}
+
+void TSongFileCommands::SaveAs()
+{
+    TFileDialogRequest r;
+    r.Caption = QStringLiteral("Save As");
+    r.FileName = W.SongFileName();
+    r.InitialFolder = W.FOptions.LastDir;
+    r.DefaultSuffix = W.FDocument->FileExt();
+    r.Filter = W.FDocument->SongFilter(W.FProductTitle);
+    r.WarnOverwrite = true;
+    const QString path = W.FPrompts->SaveFileName(&W, r);
+    if (path.isEmpty())
+        return;
+    if (!W.SaveSongTo(path))
+        return;
+    W.FDocument->SetFileName(path);
+    W.UpdateCaption();
+    W.FOptions.LastDir = QFileInfo(path).absolutePath() + u'/';
+    W.CurrentPage().Modified = false;
+    W.ShowModifiedMark();
+}
+
+void TSongFileCommands::LabelSave()
+{
+    if (W.RichEdit1->Count() == 0) {
+        W.FPrompts->Message(&W,
+            QStringLiteral("First, please click on the instrument neck and enter at least one "
+                           "line of music"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    W.WaitMilliseconds(250, true);
+    QApplication::restoreOverrideCursor();
+    W.SaveSong1Click();
+}
+
+void TSongFileCommands::OpenDropped(const QStringList& Paths)
+{
+    if (Paths.isEmpty())
+        return;
+    const QString path = QFileInfo(Paths.first()).absoluteFilePath();
+    if (!QFileInfo(path).isFile() || !IsSongFileForPage(path, W.Tab(1).FileExt))
+        return;
+    if (W.AnyPlayback())
+        return;
+    if (!W.AskSaveChanges())
+        return;
+    if (!W.ReadSongFile(path)) {
+        W.FPrompts->Message(&W, QStringLiteral("Open Failed"));
+        return;
+    }
+    W.FDocument->SetFileName(path);
+    W.FOptions.LastFileName = path;
+    W.UpdateCaption();
+}

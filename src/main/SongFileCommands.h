@@ -1,0 +1,26 @@
+#pragma once
+// The song file commands of the main window: Open, the recent songs, Save, Save As, the Save
+// label and a dropped file, over the window's song document. Reading a song file resets the
+// song first, then takes its lines and header values into the pages and the editor.
+
+#include <QStringList>
+
+class TfrmMain;
+
+class TSongFileCommands {
+public:
+    explicit TSongFileCommands(TfrmMain& Window) : W(Window) { }
+
+    // False (nothing changed) when the file can't be read.
+    bool ReadSongFile(const QString& Path);
+    void Open();
+    // By the path as stored, never a menu caption.
+    void OpenRecent(const QString& Path);
+    void Save();
+    void SaveAs();
+    void LabelSave();
+    void OpenDropped(const QStringList& Paths);
+
+private:
+    TfrmMain& W;
+};
