@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include "main/MidiPlayController.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/PlaySettingsPanel.h"
@@ -15,8 +16,13 @@
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
+#include "midi/MidiData.h"
 #include "midi/MidiDevice.h"
 #include "midi/MidiPlayer.h"
+#include "song/Exports.h"
+#include "song/SongGenerator.h"
+#include "views/PosDisplay.h"
+#include "views/TimeDisplay.h"
 
 namespace {
 
@@ -164,4 +170,99 @@ void TSongFileCommands::OpenDropped(const QStringList& Paths)
     W.FDocument->SetFileName(path);
     W.FOptions.LastFileName = path;
     W.UpdateCaption();
+}
+bool TSongFileCommands::ResetSong(bool AskSave)
+{
+    if (AskSave && !W.AskSaveChanges())
+        return false;
+    W.StatusBarBottom->ClearPanels();
+    // The insert state does not change with the song, so its panel goes on showing it.
+    W.StatusBarBottom->SetPanelText(
+        3, W.InsertKeyCount % 2 == 1 ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
+    W.Pages().FCurrentTab = 1;
+    ResetSongValues(std::span(W.Pages().Tabs.data(), static_cast<size_t>(W.Pages().Count)), W.Song());
+    W.ShowTimeSignature();
+    if (W.MidiData().GetTrackCount() == 0) {
+        W.MidiData().AddTrack(0);
+        InsertTimeSignatureEvent(W.MidiData(), 4, 4, 0);
+    }
+    W.ShowTempo();
+    W.ResetSongState();
+    ResetDrumArea(W.FDrumArea);
+    W.DrumsPanel->Refresh();
+    for (int i = 0; i < W.Pages().Count; ++i) {
+        const TTabStorage& t = W.Tab(i + 1);
+        W.PageControl1->setTabText(i, Q(t.Name));
+        if (t.Kind != "Drums") {
+            W.Pages().FTabLines[i].clear();
+            W.ClearEditor();
+        }
+        W.Pages().FTabVoicings[static_cast<size_t>(i)].clear();
+    }
+    if (W.PageControl1Changing()) {
+        {
+            const QSignalBlocker block(W.PageControl1);
+            W.PageControl1->setCurrentIndex(0);
+        }
+        W.PageControl1Change();
+    }
+    W.ClearEditor();
+    W.UpdateEditorBackground();
+    W.FDocument->NewFile(W.FDocument->UntitledFileName(W.ProgramFolder()));
+    W.FOptions.LastFileName = W.SongFileName();
+    W.UpdateCaption();
+    W.FDocument->SetAllModified(false);
+    W.ShowModifiedMark();
+    W.grpPlaySettings->PosDisplay1->SetPosition(0, 0, 0);
+    W.grpPlaySettings->TimeDisplay1->SetTime(0);
+    W.ResetChordCalc();
+    return true;
+}
+
+void TSongFileCommands::SaveMidi()
+{
+    if (W.AnyPlayback())
+        return;
+    const TfrmMain::TEditorView view = W.SaveEditorView();
+    const QString target = W.FDocument->AskMidiFileName(W.FOptions.LastDir);
+    if (!target.isEmpty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::vector<bool> modified = W.FDocument->ModifiedFlags();
+        W.StoreEditorToInstrument(W.Pages().FCurrentTab - 1);
+        const TMidiExportResult result = ExportMidiFile(W.MidiData(), W.Pages(), W.FMidiPlay->BuildSettings(),
+            S(target), [this] { W.FPlayback->ReleaseSongStore(); });
+        W.FDocument->RestoreModifiedFlags(modified);
+        QApplication::restoreOverrideCursor();
+        if (!result.Build.Ok()) {
+            if (!result.Build.Message.empty())
+                W.FPrompts->Message(&W, Q(result.Build.Message));
+            W.FPrompts->Error(&W, QStringLiteral("Can't create file."));
+        } else if (!result.Written) {
+            W.FPrompts->Error(&W, Q(result.Error));
+        } else {
+            W.FOptions.LastDir = QFileInfo(target).absolutePath() + u'/';
+        }
+    }
+    W.RestoreEditorView(view);
+}
+
+void TSongFileCommands::SaveText()
+{
+    if (W.AnyPlayback())
+        return;
+    const TfrmMain::TEditorView view = W.SaveEditorView();
+    TFileDialogRequest r;
+    r.Caption = QStringLiteral("Save Editor Lines In Text File");
+    r.FileName = Q(ProposedTextFileName(S(W.SongFileName()), W.CurrentPage().Name));
+    r.InitialFolder = W.FOptions.LastDir;
+    r.DefaultSuffix = QStringLiteral("txt");
+    r.Filter = QStringLiteral("Text files (*.txt);;All Files (*)");
+    r.WarnOverwrite = true;
+    const QString path = W.FPrompts->SaveFileName(&W, r);
+    if (!path.isEmpty()) {
+        std::string error;
+        if (!ExportEditorLines(S(path), W.EditorLines(), &error))
+            W.FPrompts->Error(&W, Q(error));
+    }
+    W.RestoreEditorView(view);
 }

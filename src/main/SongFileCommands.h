@@ -1,6 +1,6 @@
 #pragma once
-// The song file commands of the main window: Open, the recent songs, Save, Save As, the Save
-// label and a dropped file, over the window's song document. Reading a song file resets the
+// The song file commands of the main window: New (the song reset), Open, the recent songs, Save,
+// Save As, the Save label, a dropped file and the exports, over the window's song document. Reading a song file resets the
 // song first, then takes its lines and header values into the pages and the editor.
 
 #include <QStringList>
@@ -20,6 +20,11 @@ public:
     void SaveAs();
     void LabelSave();
     void OpenDropped(const QStringList& Paths);
+    // False when the save question was cancelled.
+    bool ResetSong(bool AskSave);
+    // The exports: the built song as a MIDI file, the editor lines as a text file.
+    void SaveMidi();
+    void SaveText();
 
 private:
     TfrmMain& W;

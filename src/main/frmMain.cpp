@@ -36,7 +36,9 @@
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmTab.h"
 #include "main/AnimatePanel.h"
+#include "main/AnimatedPlayController.h"
 #include "main/Auditions.h"
+#include "main/BarCommands.h"
 #include "main/MainLogic.h"
 #include "main/MidiPlayController.h"
 #include "main/MidiPlayPanel.h"
@@ -86,9 +88,6 @@ std::string S(const QString& Text)
     return Text.toStdString();
 }
 
-const QString AnimatedPlayCaptionText = QStringLiteral("Play");
-const QString AnimatedStopCaptionText = QStringLiteral("Stop");
-
 // The animated instrument reads the shown page's lines from the editor and selects each line
 // there while it sounds.
 class TWindowLines final : public TAnimatedHost {
@@ -121,6 +120,8 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FMidiPlay = std::make_unique<TMidiPlayController>(*this);
     FSongFiles = std::make_unique<TSongFileCommands>(*this);
     FStartUp = std::make_unique<TStartUp>(*this);
+    FAnimatedPlay = std::make_unique<TAnimatedPlayController>(*this);
+    FBars = std::make_unique<TBarCommands>(*this);
     std::function<void(int64_t)> Idle = SleepTowards;
     if (FSetup.PlayWait)
         Idle = [this](int64_t) { FSetup.PlayWait(); };
@@ -692,50 +693,7 @@ void TfrmMain::ShowTempo()
 
 bool TfrmMain::ResetSong(bool AskSave)
 {
-    if (AskSave && !AskSaveChanges())
-        return false;
-    StatusBarBottom->ClearPanels();
-    // The insert state does not change with the song, so its panel goes on showing it.
-    StatusBarBottom->SetPanelText(
-        3, InsertKeyCount % 2 == 1 ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
-    Pages().FCurrentTab = 1;
-    ResetSongValues(std::span(Pages().Tabs.data(), static_cast<size_t>(Pages().Count)), Song());
-    ShowTimeSignature();
-    if (MidiData().GetTrackCount() == 0) {
-        MidiData().AddTrack(0);
-        InsertTimeSignatureEvent(MidiData(), 4, 4, 0);
-    }
-    ShowTempo();
-    ResetSongState();
-    ResetDrumArea(FDrumArea);
-    DrumsPanel->Refresh();
-    for (int i = 0; i < Pages().Count; ++i) {
-        const TTabStorage& t = Tab(i + 1);
-        PageControl1->setTabText(i, Q(t.Name));
-        if (t.Kind != "Drums") {
-            Pages().FTabLines[i].clear();
-            ClearEditor();
-        }
-        Pages().FTabVoicings[static_cast<size_t>(i)].clear();
-    }
-    if (PageControl1Changing()) {
-        {
-            const QSignalBlocker block(PageControl1);
-            PageControl1->setCurrentIndex(0);
-        }
-        PageControl1Change();
-    }
-    ClearEditor();
-    UpdateEditorBackground();
-    FDocument->NewFile(FDocument->UntitledFileName(ProgramFolder()));
-    FOptions.LastFileName = SongFileName();
-    UpdateCaption();
-    FDocument->SetAllModified(false);
-    ShowModifiedMark();
-    grpPlaySettings->PosDisplay1->SetPosition(0, 0, 0);
-    grpPlaySettings->TimeDisplay1->SetTime(0);
-    ResetChordCalc();
-    return true;
+    return FSongFiles->ResetSong(AskSave);
 }
 
 bool TfrmMain::ReadSongFile(const QString& Path)
@@ -1168,10 +1126,7 @@ void TfrmMain::PreviewCurrentLine(int Key, bool, int Source)
 
 void TfrmMain::SetAnimatedCaption(bool Playing)
 {
-    QPushButton* Button = grpVLXPlay->btnPlayVLX;
-    Button->setText(Playing ? AnimatedStopCaptionText : AnimatedPlayCaptionText);
-    Button->setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
-                                  : QStringLiteral("color: green; font-weight: bold;"));
+    FAnimatedPlay->SetCaption(Playing);
 }
 
 void TfrmMain::btnPlayVLXMouseDown(Qt::MouseButton Button)
@@ -1211,105 +1166,27 @@ void TfrmMain::Play2Click()
 
 void TfrmMain::PlayEditorLines(bool FromCursor)
 {
-    if (PlayingAnimated()) {
-        // The call that started the lines is still in its wait; it ends there and unlocks.
-        FPlayback->Animated().RequestStop();
-        SetAnimatedCaption(false);
-        return;
-    }
-    if (AnyPlayback())
-        return;
-    const int SelStart = RichEdit1->SelStart();
-    const int SelLength = RichEdit1->SelLength();
-    RichEdit1->setReadOnly(true);
-    const TAnimatedOutcome Outcome = PlayStopAnimated(!FromCursor);
-    if (FClosed)
-        return;
-    RichEdit1->setReadOnly(false);
-    SetAnimatedCaption(false);
-    if (Outcome != TAnimatedOutcome::BadLine)
-        RichEdit1->SetSelection(SelStart, SelLength);
-    if (!IsDrumsPage())
-        RichEdit1->setFocus();
+    FAnimatedPlay->PlayLines(FromCursor);
 }
 
 TAnimatedOutcome TfrmMain::PlayStopAnimated(bool AllLines)
 {
-    if (RichEdit1->Count() == 0 || AnyPlayback())
-        return TAnimatedOutcome::NoLines;
-    const TEditorView View = SaveEditorView();
-    const bool Loop = grpVLXPlay->chkLoopAll->isChecked();
-    int First = CaretLine(), Last = 0;
-    GetSelectedLineRange(First, Last);
-    EnableForInstrumentPlay(false);
-    SetAnimatedCaption(true);
-    TAnimatedRequest Request;
-    Request.FirstLine = AllLines ? 0 : First;
-    Request.SongTempo = Song().Tempo;
-    Request.SongKey = grpPlaySettings->UpDownSongKey->value();
-    const TAnimatedResult Result = FPlayback->PlayAnimated(CurrentPage(), Request);
-    EnableForInstrumentPlay(true);
-    SetAnimatedCaption(false);
-    grpVLXPlay->chkLoopAll->setChecked(Loop);
-    ShowTempo();
-    switch (Result.Outcome) {
-    case TAnimatedOutcome::BadLine:
-        // The bad line is selected; the message says which it is.
-        FPrompts->Message(this, Q(Result.Message));
-        break;
-    case TAnimatedOutcome::BadPianoLine:
-        FPrompts->Message(this, Q(Result.Message));
-        RestoreEditorView(View);
-        break;
-    default:
-        break;
-    }
-    return Result.Outcome;
+    return FAnimatedPlay->PlayStop(AllLines);
 }
 
 void TfrmMain::SetEditorMarker2Click()
 {
-    if (IsDrumsPage())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    WaitMilliseconds(250, true);
-    QApplication::restoreOverrideCursor();
-    CurrentPage().Bookmarks[0] = CaretLine();
+    FAnimatedPlay->SetBookmark();
 }
 
 void TfrmMain::JumptoEditorMarkerCtrl092Click()
 {
-    if (IsDrumsPage())
-        return;
-    const std::optional<int32_t> Bookmark = PageBookmark(CurrentPage());
-    if (!Bookmark) {
-        FPrompts->Message(this, Q(std::string(SetBookmarkHint)));
-        return;
-    }
-    if (*Bookmark >= RichEdit1->Count())
-        return;
-    ScrollToFirstVisibleLine(*Bookmark);
-    SelectEditorLine(*Bookmark, true);
+    FAnimatedPlay->JumpToBookmark();
 }
 
 void TfrmMain::PlayFromEditorBookmarkF41Click()
 {
-    if (IsDrumsPage())
-        return;
-    const std::optional<int32_t> Bookmark = PageBookmark(CurrentPage());
-    if (!Bookmark) {
-        FPrompts->Message(this, Q(std::string(SetBookmarkHint)));
-        return;
-    }
-    const int SelStart = RichEdit1->SelStart();
-    const int SelLength = RichEdit1->SelLength();
-    if (*Bookmark < RichEdit1->Count()) {
-        const int From = RichEdit1->LineStart(*Bookmark);
-        RichEdit1->SetSelection(From, RichEdit1->TextLength() - From);
-    }
-    PlayEditorLines(true);
-    if (!FClosed)
-        RichEdit1->SetSelection(SelStart, SelLength);
+    FAnimatedPlay->PlayFromBookmark();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1376,50 +1253,12 @@ void TfrmMain::RestoreEditorView(const TEditorView& View)
 
 void TfrmMain::SaveMidiOfSong1Click()
 {
-    if (AnyPlayback())
-        return;
-    const TEditorView view = SaveEditorView();
-    const QString target = FDocument->AskMidiFileName(FOptions.LastDir);
-    if (!target.isEmpty()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const std::vector<bool> modified = FDocument->ModifiedFlags();
-        StoreEditorToInstrument(Pages().FCurrentTab - 1);
-        const TMidiExportResult result = ExportMidiFile(MidiData(), Pages(), FMidiPlay->BuildSettings(),
-            S(target), [this] { FPlayback->ReleaseSongStore(); });
-        FDocument->RestoreModifiedFlags(modified);
-        QApplication::restoreOverrideCursor();
-        if (!result.Build.Ok()) {
-            if (!result.Build.Message.empty())
-                FPrompts->Message(this, Q(result.Build.Message));
-            FPrompts->Error(this, QStringLiteral("Can't create file."));
-        } else if (!result.Written) {
-            FPrompts->Error(this, Q(result.Error));
-        } else {
-            FOptions.LastDir = QFileInfo(target).absolutePath() + u'/';
-        }
-    }
-    RestoreEditorView(view);
+    FSongFiles->SaveMidi();
 }
 
 void TfrmMain::TextFile1Click()
 {
-    if (AnyPlayback())
-        return;
-    const TEditorView view = SaveEditorView();
-    TFileDialogRequest r;
-    r.Caption = QStringLiteral("Save Editor Lines In Text File");
-    r.FileName = Q(ProposedTextFileName(S(SongFileName()), CurrentPage().Name));
-    r.InitialFolder = FOptions.LastDir;
-    r.DefaultSuffix = QStringLiteral("txt");
-    r.Filter = QStringLiteral("Text files (*.txt);;All Files (*)");
-    r.WarnOverwrite = true;
-    const QString path = FPrompts->SaveFileName(this, r);
-    if (!path.isEmpty()) {
-        std::string error;
-        if (!ExportEditorLines(S(path), EditorLines(), &error))
-            FPrompts->Error(this, Q(error));
-    }
-    RestoreEditorView(view);
+    FSongFiles->SaveText();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1427,30 +1266,7 @@ void TfrmMain::TextFile1Click()
 
 void TfrmMain::GroupLinesByBars()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FBulkEdit = true;
-    FAbortRequest = false;
-    const int Top = FirstVisibleLine();
-    const int Caret = CaretLine();
-    // Esc is seen between lines; a stop leaves the text as it was and unmarked.
-    const auto Grouped =
-        ::GroupLinesByBars(EditorLines(), CurrentPage(), Song().Tempo, Song().TimeSignature, [this] {
-            QCoreApplication::processEvents();
-            return FAbortRequest || FClosed;
-        });
-    if (Grouped) {
-        SetEditorLines(*Grouped);
-        const int Count = RichEdit1->Count();
-        GotoEditorLine(std::min(Caret, std::max(Count - 1, 0)), false);
-        if (Top < Count)
-            ScrollToFirstVisibleLine(Top);
-        MarkModified();
-    }
-    FAbortRequest = false;
-    QApplication::restoreOverrideCursor();
-    if (!IsDrumsPage() && !FClosed)
-        RichEdit1->setFocus();
-    FBulkEdit = false;
+    FBars->GroupLinesByBars();
 }
 
 void TfrmMain::ReformatLinesShiftCtrlF11Click()
@@ -1477,50 +1293,10 @@ void TfrmMain::RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
 
 void TfrmMain::NoteMathforSelectionAltRMB1Click()
 {
-    int First = 0, Last = 0;
-    if (!GetSelectedLineRange(First, Last)) {
-        FPrompts->Message(this, Q(std::string(NoteMathNeedsSelectionMessage)));
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    StoreEditorToInstrument(CurrentTab() - 1);
-    const std::vector<std::string> Lines = EditorLines();
-    const auto Begin = Lines.begin() + std::clamp(First, 0, int(Lines.size()));
-    const auto End = Lines.begin() + std::clamp(Last + 1, First, int(Lines.size()));
-    const TNoteMathReport Report = NoteMathReport(std::vector<std::string>(Begin, End));
-    QApplication::restoreOverrideCursor();
-    FDialogs->ShowNoteMath(this, Report);
-    SelectLines(First, Last);
-    if (!IsDrumsPage())
-        RichEdit1->setFocus();
+    FBars->NoteMath();
 }
 
 void TfrmMain::Tablature1Click()
 {
-    const std::vector<std::string> Lines = EditorLines();
-    const int Bad = FirstBadTabLine(Lines, CurrentPage(), Song().Tempo);
-    if (Bad >= 0) {
-        SelectEditorLine(Bad, true);
-        FPrompts->Message(this, Q(BadTabLineMessage(Bad)));
-        return;
-    }
-    const int Top = FirstVisibleLine();
-    TTabViewRequest Request;
-    // The view is built from a grouped copy; the editor keeps its own text.
-    Request.Lines = TabViewLines(Lines, CurrentPage(), Song().Tempo, Song().TimeSignature);
-    Request.Page = CurrentPage();
-    Request.Tempo = Song().Tempo;
-    Request.SongTitle = S(FSongTitle);
-    Request.SongFileName = S(SongFileName());
-    Request.Durations = FOptions.TabDurations;
-    Request.TabMode = FOptions.TabMode ? TabModeAscii : TabModeGraphic;
-    Request.LastDir = S(FOptions.LastDir);
-    // Opening the view regroups the song, which marks the page modified as grouping does.
-    if (!Lines.empty())
-        MarkModified();
-    FOptions.TabMode = FDialogs->ShowTablature(this, Request) == TabModeAscii;
-    if (Top < RichEdit1->Count())
-        ScrollToFirstVisibleLine(Top);
-    if (!IsDrumsPage())
-        RichEdit1->setFocus();
+    FBars->Tablature();
 }

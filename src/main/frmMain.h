@@ -66,6 +66,8 @@ class TMidiTimer;
 class TMidiPlayController;
 class TSongFileCommands;
 class TStartUp;
+class TAnimatedPlayController;
+class TBarCommands;
 class TMidiPlayPanel;
 class TMixerPanel;
 class TNoteEntryPanel;
@@ -387,6 +389,8 @@ private:
     friend class TMidiPlayController;
     friend class TSongFileCommands;
     friend class TStartUp;
+    friend class TAnimatedPlayController;
+    friend class TBarCommands;
     void CreateControls();
     void CreateMenus();
     void CreateInstrument();
@@ -456,6 +460,8 @@ private:
     std::unique_ptr<TMidiPlayController> FMidiPlay;
     std::unique_ptr<TSongFileCommands> FSongFiles;
     std::unique_ptr<TStartUp> FStartUp;
+    std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
+    std::unique_ptr<TBarCommands> FBars;
     TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
     TDrumArea FDrumArea;
