@@ -39,6 +39,7 @@
 #include "main/AnimatedPlayController.h"
 #include "main/Auditions.h"
 #include "main/BarCommands.h"
+#include "main/EditorGroup.h"
 #include "main/MainLogic.h"
 #include "main/MidiPlayController.h"
 #include "main/MidiPlayPanel.h"
@@ -50,6 +51,7 @@
 #include "main/SongDocument.h"
 #include "main/SongEditor.h"
 #include "main/SongFileCommands.h"
+#include "main/SongLabels.h"
 #include "main/SongPlayback.h"
 #include "main/StartUp.h"
 #include "main/StatusPanels.h"
@@ -76,7 +78,6 @@
 namespace {
 
 constexpr int EditorCharacterLimit = 128000;
-const QColor EmptyEditorColor(192, 192, 192);
 const QString PlayCaption = QStringLiteral("Play MIDI");
 
 QString Q(const std::string& Text)
@@ -122,6 +123,8 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FStartUp = std::make_unique<TStartUp>(*this);
     FAnimatedPlay = std::make_unique<TAnimatedPlayController>(*this);
     FBars = std::make_unique<TBarCommands>(*this);
+    FEditorGroup = std::make_unique<TEditorGroup>(*this);
+    FSongLabels = std::make_unique<TSongLabels>(*this);
     std::function<void(int64_t)> Idle = SleepTowards;
     if (FSetup.PlayWait)
         Idle = [this](int64_t) { FSetup.PlayWait(); };
@@ -456,20 +459,7 @@ void TfrmMain::OpenOutputPort()
 
 void TfrmMain::ApplyEditorFont()
 {
-    QFont f(FOptions.FontName);
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(FOptions.FontSize);
-    const TFontStyles s = StyleCodeToFontStyles(FOptions.FontStyle);
-    f.setBold(s.Bold);
-    f.setItalic(s.Italic);
-    f.setUnderline(s.Underline);
-    f.setStrikeOut(s.StrikeOut);
-    RichEdit1->setFont(f);
-    QPalette p = RichEdit1->palette();
-    const int c = FOptions.FontColor; // $BBGGRR
-    p.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    RichEdit1->setPalette(p);
-    UpdateEditorBackground();
+    FEditorGroup->ApplyFont();
 }
 
 void TfrmMain::RefreshRecentMenu()
@@ -663,22 +653,12 @@ std::vector<std::string> TfrmMain::EditorLines() const
 
 void TfrmMain::SetEditorLines(const std::vector<std::string>& Lines)
 {
-    QStringList l;
-    l.reserve(static_cast<qsizetype>(Lines.size()));
-    for (const std::string& s : Lines)
-        l << Q(s);
-    ++FLoadingEditor;
-    RichEdit1->SetLines(l);
-    --FLoadingEditor;
-    UpdateEditorBackground();
-    RichEdit1SelectionChange();
+    FEditorGroup->SetLines(Lines);
 }
 
 void TfrmMain::UpdateEditorBackground()
 {
-    QPalette p = RichEdit1->palette();
-    p.setColor(QPalette::Base, RichEdit1->document()->isEmpty() ? EmptyEditorColor : QColor(Qt::white));
-    RichEdit1->setPalette(p);
+    FEditorGroup->UpdateBackground();
 }
 
 void TfrmMain::ShowTimeSignature()
@@ -738,73 +718,27 @@ void TfrmMain::LabelSaveClick()
 
 void TfrmMain::lblTempoClick()
 {
-    const std::optional<int> tempo = FDialogs->EnterTempo(this, Song().Tempo);
-    if (!tempo || *tempo < 1 || *tempo > 500 || *tempo == Song().Tempo)
-        return;
-    Song().Tempo = *tempo;
-    ShowTempo();
-    ShowEditorPosition(CaretLine());
-    MarkModified();
+    FSongLabels->Tempo();
 }
 
 void TfrmMain::LabelSigUpperClick()
 {
-    if (grpVLXPlay->LabelSigUpper->text() == QStringLiteral("Z"))
-        return;
-    const std::string current = FormatTimeSignature(
-        grpVLXPlay->LabelSigUpper->text().toInt(), grpVLXPlay->LabelSigLower->text().toInt());
-    const std::optional<std::string> chosen = FDialogs->EnterTimeSignature(this, current);
-    if (!chosen || chosen->empty())
-        return;
-    if (*chosen != current) {
-        Song().TimeSignature = *chosen;
-        ShowTimeSignature();
-        MarkModified();
-    }
-    ShowEditorPosition(CaretLine());
+    FSongLabels->TimeSignature();
 }
 
 TAudition TfrmMain::Audition()
 {
-    return [this](const TAuditionNote& Note) {
-        PlayAudition(
-            OutputPort(), Note, [this](int Ms) { WaitMilliseconds(static_cast<uint32_t>(Ms), true); });
-    };
+    return FSongLabels->Audition();
 }
 
 void TfrmMain::LabelSelectTuningClick()
 {
-    TTabStorage& Page = CurrentPage();
-    if (Page.Kind == "Drums" || Page.Kind == "Piano")
-        return;
-    const TTuningRequest Request{
-        Page.Kind, Page.HighestString, Page.ShortFifthString, Page.Tuning, Page.Bank, Page.Patch};
-    const std::optional<std::string> Tuning = FDialogs->SelectTuning(this, Request, Audition());
-    if (!Tuning || *Tuning == Page.Tuning)
-        return;
-    Page.Tuning = *Tuning;
-    GroupBoxMixer->ShowPatch(Page);
-    ClearScaleDisplay();
-    MarkModified();
+    FSongLabels->Tuning();
 }
 
 void TfrmMain::LabelSelectPatchClick()
 {
-    TTabStorage& Page = CurrentPage();
-    const std::optional<TPatchChoice> Choice =
-        FDialogs->SelectPatch(this, {Page.Name, Page.Bank, Page.Volume}, Audition());
-    if (!Choice)
-        return;
-    if (!Choice->DirectiveLine.empty()) {
-        InsertLineAtCursor(Choice->DirectiveLine);
-        return;
-    }
-    if (Choice->Program == Page.Patch && Choice->PatchName == Page.PatchName)
-        return;
-    Page.Patch = Choice->Program;
-    Page.PatchName = Choice->PatchName;
-    GroupBoxMixer->ShowPatch(Page);
-    MarkModified();
+    FSongLabels->Patch();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -875,70 +809,27 @@ void TfrmMain::MarkModified()
 
 void TfrmMain::RichEdit1SelectionChange()
 {
-    if (AnyPlayback() || IsDrumsPage())
-        return;
-    const int line = CaretLine();
-    int first = 0, last = 0;
-    const bool selected = GetSelectedLineRange(first, last);
-    // A selection plays without its count-in.
-    grpPlaySettings->chkCountIn->setEnabled(!selected);
-    grpPlaySettings->UpDownCountInbars->setEnabled(!selected);
-    if (selected)
-        grpPlaySettings->chkCountIn->setChecked(false);
-    grpVLXPlay->btnPlayVLX->setText(QStringLiteral("Play"));
-    BitBtnPlayArrangement->setText(QStringLiteral("Play MIDI"));
-    ShowModifiedMark();
-    StatusBarBottom->SetPanelText(2, StatusBytesText(RichEdit1->TextLength()));
-    StatusBarBottom->SetPanelText(0, StatusLineText(line, RichEdit1->Count()));
-    for (QAction* a : {Copy1, Cut1, Delete1, PopupCopy, PopupCut, PopupDelete})
-        a->setEnabled(selected);
-    if (line != LastStatusCaretLine)
-        ShowEditorPosition(line);
-    LastStatusCaretLine = line;
+    FEditorGroup->SelectionChange();
 }
 
 void TfrmMain::RichEdit1Change()
 {
-    UpdateEditorBackground();
-    ShowFindCommands();
-    if (FLoadingEditor == 0 && !AnyPlayback() && !IsDrumsPage())
-        MarkModified();
-    RichEdit1SelectionChange();
+    FEditorGroup->TextChange();
 }
 
 void TfrmMain::RichEdit1KeyDown(int Key, const QString& Text)
 {
-    if (AnyPlayback())
-        return;
-    if (Key == Qt::Key_Insert) {
-        ++InsertKeyCount;
-        RichEdit1->setOverwriteMode(InsertKeyCount % 2 == 1);
-    }
-    StatusBarBottom->SetPanelText(
-        3, InsertKeyCount % 2 == 1 ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
-    if (Text.size() == 1 && IsEditingCharacter(Text[0]))
-        CurrentPage().Modified = true;
+    FEditorGroup->KeyDown(Key, Text);
 }
 
 void TfrmMain::EditMenuEditorClick()
 {
-    const QMimeData* clip = QApplication::clipboard()->mimeData();
-    EnableEditCommands(RichEdit1->Count() > 0, RichEdit1->SelLength() > 0, clip && clip->hasText());
-    ShowFindCommands();
+    FEditorGroup->EditMenuShown();
 }
 
 void TfrmMain::EditorCommand(TEditCommand Command)
 {
-    // A drums page edits its grid, not the editor.
-    if (IsDrumsPage())
-        return;
-    const TEditEffect Effect = RichEdit1->RunCommand(Command);
-    if (Effect.LinesMoved)
-        ShowLineOnInstrument(CaretLine());
-    if (Effect.Focus)
-        RichEdit1->setFocus();
-    if (Effect.Modified)
-        MarkModified();
+    FEditorGroup->Command(Command);
 }
 
 void TfrmMain::Undo1Click()
@@ -1219,13 +1110,7 @@ void TfrmMain::TimerMidiPositionTimer()
 
 void TfrmMain::ShowEditorPosition(int Line)
 {
-    if (FBulkEdit)
-        return;
-    const TLinePosition p = GetLinePosition(EditorLines(), Line, Song().Tempo, Song().TimeSignature);
-    StatusBarRichEdit->SetPanelText(0, QStringLiteral("Bar: %1").arg(p.Bar));
-    StatusBarRichEdit->SetPanelText(1, QStringLiteral("Beat: %1").arg(p.Beat));
-    StatusBarRichEdit->SetPanelText(2, QStringLiteral("Tick: %1").arg(p.Tick));
-    StatusBarRichEdit->SetPanelText(3, QStringLiteral("Time: ") + Q(FormatClockTime(p.Time)));
+    FEditorGroup->ShowPosition(Line);
 }
 
 // ---------------------------------------------------------------------------------------

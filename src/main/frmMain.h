@@ -68,6 +68,8 @@ class TSongFileCommands;
 class TStartUp;
 class TAnimatedPlayController;
 class TBarCommands;
+class TEditorGroup;
+class TSongLabels;
 class TMidiPlayPanel;
 class TMixerPanel;
 class TNoteEntryPanel;
@@ -391,6 +393,8 @@ private:
     friend class TStartUp;
     friend class TAnimatedPlayController;
     friend class TBarCommands;
+    friend class TEditorGroup;
+    friend class TSongLabels;
     void CreateControls();
     void CreateMenus();
     void CreateInstrument();
@@ -462,6 +466,8 @@ private:
     std::unique_ptr<TStartUp> FStartUp;
     std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
     std::unique_ptr<TBarCommands> FBars;
+    std::unique_ptr<TEditorGroup> FEditorGroup;
+    std::unique_ptr<TSongLabels> FSongLabels;
     TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
     TDrumArea FDrumArea;
