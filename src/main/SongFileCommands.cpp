@@ -8,9 +8,11 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include "main/AnimatePanel.h"
 #include "main/MidiPlayController.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
+#include "main/NoteEntryPanel.h"
 #include "main/PlaySettingsPanel.h"
 #include "main/RecentFiles.h"
 #include "main/SongEditor.h"
@@ -20,9 +22,11 @@
 #include "midi/MidiDevice.h"
 #include "midi/MidiPlayer.h"
 #include "song/Exports.h"
+#include "song/InstrumentLines.h"
 #include "song/SongGenerator.h"
 #include "views/PosDisplay.h"
 #include "views/TimeDisplay.h"
+#include <QCheckBox>
 
 namespace {
 
@@ -265,4 +269,49 @@ void TSongFileCommands::SaveText()
             W.FPrompts->Error(&W, Q(error));
     }
     W.RestoreEditorView(view);
+}
+void TSongFileCommands::NewUntitled()
+{
+    W.ClearEditor();
+    const QString untitled = W.FDocument->UntitledFileName(W.ProgramFolder());
+    W.FOptions.LastFileName = untitled;
+    W.FDocument->NewFile(untitled);
+    W.UpdateCaption();
+    if (W.PlayingAnimated())
+        W.FPlayback->SetState(TPlayState::Idle);
+    W.FSongTitle.clear();
+    W.ResetSongState();
+}
+
+void TSongFileCommands::ResetSongState()
+{
+    W.Pages().FCurrentTab = 1;
+    {
+        const QSignalBlocker block(W.PageControl1);
+        W.PageControl1->setCurrentIndex(0);
+    }
+    if (W.PlayingDrumGrid())
+        W.FPlayback->SetState(TPlayState::Idle);
+    W.ClearScaleDisplay();
+    W.grpPlaySettings->Reset();
+    W.PanelNoteButtons->ClearDottedAndTriplet();
+    W.GroupBoxMixer->CheckBoxMuteInstrument->setChecked(false);
+    W.GroupBoxMixer->CheckBoxSoloInstrument->setChecked(false);
+    W.CurrentPage().Mute = false;
+    W.CurrentPage().Solo = false;
+    W.grpVLXPlay->chkLoopAll->setChecked(false);
+    ShowScaleDefaults();
+
+    W.SelectDurationButton(3);
+    for (int n = 1; n <= W.Pages().Count; ++n)
+        ResetPageForNewSong(W.Tab(n));
+    W.SelectDurationButton(W.CurrentPage().DurationCode);
+}
+
+void TSongFileCommands::ShowScaleDefaults()
+{
+    W.FScaleDefinition = Q(std::string(DefaultScaleDefinition));
+    W.FScaleName = Q(std::string(DefaultScaleName));
+    W.FChordTypeIndex = 0;
+    W.GroupBoxMixer->ShowScale(Q(std::string(DefaultScaleKeyText)), W.FScaleDefinition);
 }

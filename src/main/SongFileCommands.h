@@ -25,6 +25,10 @@ public:
     // The exports: the built song as a MIDI file, the editor lines as a text file.
     void SaveMidi();
     void SaveText();
+    // An empty untitled song, and the play settings, panels and pages as a new song has them.
+    void NewUntitled();
+    void ResetSongState();
+    void ShowScaleDefaults();
 
 private:
     TfrmMain& W;

@@ -20,10 +20,6 @@
 #include "song/LinePositions.h"
 #include "song/TimeSig.h"
 
-namespace {
-
-} // namespace
-
 void TSongLabels::Tempo()
 {
     const std::optional<int> tempo = W.FDialogs->EnterTempo(&W, W.Song().Tempo);

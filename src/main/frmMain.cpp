@@ -6,38 +6,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "dialogs/DialogSeam.h"
-#include "dialogs/frmTab.h"
 #include "main/AnimatePanel.h"
 #include "main/AnimatedPlayController.h"
-#include "main/Auditions.h"
 #include "main/BarCommands.h"
 #include "main/EditorGroup.h"
 #include "main/MainLogic.h"
@@ -45,7 +35,6 @@
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
 #include "main/NoteEntryPanel.h"
-#include "main/PlayMidi.h"
 #include "main/PlaySettingsPanel.h"
 #include "main/RecentFiles.h"
 #include "main/SongDocument.h"
@@ -56,14 +45,11 @@
 #include "main/StartUp.h"
 #include "main/StatusPanels.h"
 #include "midi/MidiData.h"
-#include "midi/MidiDevice.h"
-#include "midi/MidiIterator.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
 #include "song/AnimatedPlayer.h"
 #include "song/BarGrouping.h"
-#include "song/Exports.h"
 #include "song/InstrumentDisplay.h"
 #include "song/InstrumentLines.h"
 #include "song/LinePositions.h"
@@ -72,8 +58,6 @@
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/InstrumentView.h"
-#include "views/PosDisplay.h"
-#include "views/TimeDisplay.h"
 
 namespace {
 
@@ -469,15 +453,7 @@ void TfrmMain::RefreshRecentMenu()
 
 void TfrmMain::NewUntitledDocument()
 {
-    ClearEditor();
-    const QString untitled = FDocument->UntitledFileName(ProgramFolder());
-    FOptions.LastFileName = untitled;
-    FDocument->NewFile(untitled);
-    UpdateCaption();
-    if (PlayingAnimated())
-        FPlayback->SetState(TPlayState::Idle);
-    FSongTitle.clear();
-    ResetSongState();
+    FSongFiles->NewUntitled();
 }
 
 void TfrmMain::ClearEditor()
@@ -489,35 +465,12 @@ void TfrmMain::ClearEditor()
 
 void TfrmMain::ResetSongState()
 {
-    Pages().FCurrentTab = 1;
-    {
-        const QSignalBlocker block(PageControl1);
-        PageControl1->setCurrentIndex(0);
-    }
-    if (PlayingDrumGrid())
-        FPlayback->SetState(TPlayState::Idle);
-    ClearScaleDisplay();
-    grpPlaySettings->Reset();
-    PanelNoteButtons->ClearDottedAndTriplet();
-    GroupBoxMixer->CheckBoxMuteInstrument->setChecked(false);
-    GroupBoxMixer->CheckBoxSoloInstrument->setChecked(false);
-    CurrentPage().Mute = false;
-    CurrentPage().Solo = false;
-    grpVLXPlay->chkLoopAll->setChecked(false);
-    ShowScaleDefaults();
-
-    SelectDurationButton(3);
-    for (int n = 1; n <= Pages().Count; ++n)
-        ResetPageForNewSong(Tab(n));
-    SelectDurationButton(CurrentPage().DurationCode);
+    FSongFiles->ResetSongState();
 }
 
 void TfrmMain::ShowScaleDefaults()
 {
-    FScaleDefinition = Q(std::string(DefaultScaleDefinition));
-    FScaleName = Q(std::string(DefaultScaleName));
-    FChordTypeIndex = 0;
-    GroupBoxMixer->ShowScale(Q(std::string(DefaultScaleKeyText)), FScaleDefinition);
+    FSongFiles->ShowScaleDefaults();
 }
 
 void TfrmMain::FormActivate()
