@@ -46,7 +46,7 @@ void TAnimatedPlayController::PlayLines(bool FromCursor)
     if (W.PlayingAnimated()) {
         // The call that started the lines is still in its wait; it ends there and unlocks.
         W.FPlayback->Animated().RequestStop();
-        W.SetAnimatedCaption(false);
+        SetCaption(false);
         return;
     }
     if (W.AnyPlayback())
@@ -58,7 +58,7 @@ void TAnimatedPlayController::PlayLines(bool FromCursor)
     if (W.FClosed)
         return;
     W.RichEdit1->setReadOnly(false);
-    W.SetAnimatedCaption(false);
+    SetCaption(false);
     if (Outcome != TAnimatedOutcome::BadLine)
         W.RichEdit1->SetSelection(SelStart, SelLength);
     if (!W.IsDrumsPage())
@@ -74,14 +74,14 @@ TAnimatedOutcome TAnimatedPlayController::PlayStop(bool AllLines)
     int First = W.CaretLine(), Last = 0;
     W.GetSelectedLineRange(First, Last);
     W.EnableForInstrumentPlay(false);
-    W.SetAnimatedCaption(true);
+    SetCaption(true);
     TAnimatedRequest Request;
     Request.FirstLine = AllLines ? 0 : First;
     Request.SongTempo = W.Song().Tempo;
     Request.SongKey = W.grpPlaySettings->UpDownSongKey->value();
     const TAnimatedResult Result = W.FPlayback->PlayAnimated(W.CurrentPage(), Request);
     W.EnableForInstrumentPlay(true);
-    W.SetAnimatedCaption(false);
+    SetCaption(false);
     W.grpVLXPlay->chkLoopAll->setChecked(Loop);
     W.ShowTempo();
     switch (Result.Outcome) {

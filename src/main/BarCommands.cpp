@@ -13,6 +13,7 @@
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmTab.h"
 #include "main/AnimatePanel.h"
+#include "main/EditorGroup.h"
 #include "main/MainLogic.h"
 #include "main/SongEditor.h"
 #include "main/frmMain.h"
@@ -48,7 +49,7 @@ void TBarCommands::GroupLinesByBars()
             return W.FAbortRequest || W.FClosed;
         });
     if (Grouped) {
-        W.SetEditorLines(*Grouped);
+        W.FEditorGroup->SetLines(*Grouped);
         const int Count = W.RichEdit1->Count();
         W.GotoEditorLine(std::min(Caret, std::max(Count - 1, 0)), false);
         if (Top < Count)

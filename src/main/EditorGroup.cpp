@@ -57,7 +57,7 @@ void TEditorGroup::SelectionChange()
 
 void TEditorGroup::TextChange()
 {
-    W.UpdateEditorBackground();
+    UpdateBackground();
     W.ShowFindCommands();
     if (W.FLoadingEditor == 0 && !W.AnyPlayback() && !W.IsDrumsPage())
         W.MarkModified();
@@ -114,7 +114,7 @@ void TEditorGroup::ApplyFont()
     const int c = W.FOptions.FontColor; // $BBGGRR
     p.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     W.RichEdit1->setPalette(p);
-    W.UpdateEditorBackground();
+    UpdateBackground();
 }
 
 void TEditorGroup::UpdateBackground()
@@ -133,7 +133,7 @@ void TEditorGroup::SetLines(const std::vector<std::string>& Lines)
     ++W.FLoadingEditor;
     W.RichEdit1->SetLines(l);
     --W.FLoadingEditor;
-    W.UpdateEditorBackground();
+    UpdateBackground();
     W.RichEdit1SelectionChange();
 }
 

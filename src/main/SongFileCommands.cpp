@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "main/AnimatePanel.h"
+#include "main/EditorGroup.h"
 #include "main/MidiPlayController.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
@@ -48,7 +49,7 @@ bool TSongFileCommands::ReadSongFile(const QString& Path)
         return false;
     W.ResetSong(false);
     W.FDocument->TakeHeader(lines, Path);
-    W.SetEditorLines(lines);
+    W.FEditorGroup->SetLines(lines);
     W.GroupBoxMixer->ShowPatch(W.CurrentPage());
     W.ShowTempo();
     W.ShowTimeSignature();
@@ -115,7 +116,7 @@ void TSongFileCommands::Save()
         W.SaveSongAs1Click();
         return;
     }
-    if (!W.SaveSongTo(W.SongFileName()))
+    if (!W.FDocument->Write(W.SongFileName(), W.EditorLines()))
         return;
     W.CurrentPage().Modified = false;
     W.ShowModifiedMark();
@@ -133,7 +134,7 @@ void TSongFileCommands::SaveAs()
     const QString path = W.FPrompts->SaveFileName(&W, r);
     if (path.isEmpty())
         return;
-    if (!W.SaveSongTo(path))
+    if (!W.FDocument->Write(path, W.EditorLines()))
         return;
     W.FDocument->SetFileName(path);
     W.UpdateCaption();
@@ -211,7 +212,7 @@ bool TSongFileCommands::ResetSong(bool AskSave)
         W.PageControl1Change();
     }
     W.ClearEditor();
-    W.UpdateEditorBackground();
+    W.FEditorGroup->UpdateBackground();
     W.FDocument->NewFile(W.FDocument->UntitledFileName(W.ProgramFolder()));
     W.FOptions.LastFileName = W.SongFileName();
     W.UpdateCaption();

@@ -167,7 +167,7 @@ void TfrmMain::CreateControls()
     grpVLXPlay->btnPlayVLX->setToolTip(
         QStringLiteral("Left Button=Play All   Right Button=Play From Current Line"));
     grpVLXPlay->btnPlayVLX->installEventFilter(this);
-    SetAnimatedCaption(false);
+    FAnimatedPlay->SetCaption(false);
     playColumn->addWidget(grpVLXPlay);
 
     // The editor with its duration buttons and status bars.
@@ -604,16 +604,6 @@ std::vector<std::string> TfrmMain::EditorLines() const
     return lines;
 }
 
-void TfrmMain::SetEditorLines(const std::vector<std::string>& Lines)
-{
-    FEditorGroup->SetLines(Lines);
-}
-
-void TfrmMain::UpdateEditorBackground()
-{
-    FEditorGroup->UpdateBackground();
-}
-
 void TfrmMain::ShowTimeSignature()
 {
     grpVLXPlay->LayOutTimeSignature(TimeSigUpper(Song().TimeSignature), TimeSigLower(Song().TimeSignature));
@@ -647,11 +637,6 @@ void TfrmMain::OpenSong1Click()
 void TfrmMain::OpenRecentSong(const QString& Path)
 {
     FSongFiles->OpenRecent(Path);
-}
-
-bool TfrmMain::SaveSongTo(const QString& Path)
-{
-    return FDocument->Write(Path, EditorLines());
 }
 
 void TfrmMain::SaveSong1Click()
@@ -730,7 +715,7 @@ void TfrmMain::LoadEditorFromInstrument(int Index)
 {
     if (Index < 0 || Index >= Pages().Count)
         return;
-    SetEditorLines(Pages().FTabLines[Index]);
+    FEditorGroup->SetLines(Pages().FTabLines[Index]);
 }
 
 void TfrmMain::StoreEditorToInstrument(int Index)
@@ -881,7 +866,7 @@ void TfrmMain::PageControl1Change()
             if (page.SavedHasSelection && page.SavedSelFirst >= 0 && page.SavedSelLast >= 0)
                 SelectLines(page.SavedSelFirst, page.SavedSelLast);
         }
-        UpdateEditorBackground();
+        FEditorGroup->UpdateBackground();
         EditMenuEditor->menuAction()->setVisible(true);
         EditMenuDrums->menuAction()->setVisible(false);
         EditorMenu->menuAction()->setEnabled(true);
@@ -966,11 +951,6 @@ void TfrmMain::PreviewCurrentLine(int Key, bool, int Source)
     if (Preview.NoteName)
         StatusBarBottom->SetPanelText(4, Q(*Preview.NoteName));
     PaintBoxInstrument->update();
-}
-
-void TfrmMain::SetAnimatedCaption(bool Playing)
-{
-    FAnimatedPlay->SetCaption(Playing);
 }
 
 void TfrmMain::btnPlayVLXMouseDown(Qt::MouseButton Button)

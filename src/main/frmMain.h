@@ -415,11 +415,8 @@ private:
     void ShowTimeSignature();
     void ShowTempo();
     void ShowScaleDefaults();
-    void SetEditorLines(const std::vector<std::string>& Lines);
     std::vector<std::string> EditorLines() const;
     void ClearEditor();
-    void UpdateEditorBackground();
-    bool SaveSongTo(const QString& Path);
     // The save question of New, Open and the close; false when cancelled.
     bool AskSaveChanges();
     void ApplyEditorFont();
@@ -427,7 +424,6 @@ private:
     bool IsDrumsPage() const;
     void ShowFindCommands();
     void ShowPhraseNotFound();
-    void SetAnimatedCaption(bool Playing);
     TLiveSound LiveSound();
     void PumpMessages();
     struct TEditorView {
