@@ -1,11 +1,15 @@
 #pragma once
 // The main window: it builds and places the panels and menus, routes their signals, switches
 // the instrument pages, and runs the start-up and the close. The handlers keep their names as
-// short slots that call the song document (TSongDocument), the playback (TSongPlayback), the
-// control locks (TControlLocks), the dialogs (TDialogSeam) and the plain functions of the
-// song model and of MainLogic, and write the answers back.
+// short slots that call the class owning their area: the song file commands (TSongFileCommands),
+// the start-up and close (TStartUp), Play MIDI (TMidiPlayController), the animated instrument
+// (TAnimatedPlayController), the editor group (TEditorGroup), the song's value labels
+// (TSongLabels) and the bar commands (TBarCommands); these read the window's state as its
+// friends and play through the playback owner (TSongPlayback) and the song document
+// (TSongDocument), and the control locks (TControlLocks) and the dialogs (TDialogSeam) stay here.
 //
-// A new panel is a class of its own in this folder (see TMixerPanel): the window makes it in
+// A new area of behaviour is a class of its own in this folder, made in the constructor beside
+// the others; a new panel is a class of its own too (see TMixerPanel): the window makes it in
 // CreateControls, places it, and hands it the locks with its AddLocks. A new dialog is one
 // method of TDialogSeam and one slot here.
 
