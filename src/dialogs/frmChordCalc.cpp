@@ -26,6 +26,7 @@
 
 #include "chords/ChordCalcLogic.h"
 #include "dialogs/LinkLabel.h"
+#include "dialogs/frmNoteSelect.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
 #include "dialogs/frmWait.h"
@@ -460,6 +461,7 @@ TChordCalcAnswer TfrmChordCalc::Answer() const
     A.ChordFingerReach = cboFingerReach->currentIndex();
     A.ChordPosition = cboPosition->currentIndex();
     A.Voicings = lbVoicingInvisible;
+    A.DurationToken = FRequest.DurationToken;
     return A;
 }
 
@@ -934,7 +936,9 @@ void TfrmChordCalc::Label11Click()
     // The running search writes its lines with the token it started with.
     if (FSearching)
         return;
-    const std::optional<std::string> Token = Hooks.PickDuration ? Hooks.PickDuration() : std::nullopt;
+    const std::optional<std::string> Token = Hooks.PickDuration
+        ? Hooks.PickDuration()
+        : TfrmNoteSelect::Ask(this, QStringLiteral("Select Current Note Duration"));
     if (Token)
         FRequest.DurationToken = *Token;
     Label12->setText(Q(DurationLabelText(FRequest.DurationToken)));
