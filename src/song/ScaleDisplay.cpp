@@ -56,6 +56,18 @@ int32_t OpenStringIndex(std::string_view Tuning, int32_t Slot)
     return TuningValue(Tuning, Slot) + AboveLowestE[static_cast<size_t>(Slot)];
 }
 
+bool IsPianoPage(const TTabStorage& Page)
+{
+    return Page.Kind == "Piano";
+}
+
+// Every key back to its natural colour.
+void ShowNaturalKeyColors(TInstrumentDisplay& Display)
+{
+    for (size_t K = 1; K <= static_cast<size_t>(PianoKeyCount); ++K)
+        Display.FPianoKeys[K].Color = Display.FKeyDefaultColors[K];
+}
+
 int32_t LowestUsedSlot(const TTabStorage& Page)
 {
     return std::clamp(5 - Page.HighestString, 0, 5);
@@ -132,12 +144,11 @@ std::array<uint32_t, ScaleColorTableTop + 1> ScaleColorTable(int32_t Root, const
     return Colors;
 }
 
-void ClearScaleCells(TScaleCells& Cells, const TTabStorage& Page, int32_t Frets)
+void ClearScaleCells(TScaleCells& Cells)
 {
-    Frets = std::clamp(Frets, 0, FretCount);
-    for (int32_t Slot = LowestUsedSlot(Page); Slot <= 5; ++Slot)
-        for (int32_t Fret = 0; Fret <= Frets; ++Fret)
-            Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)].Shown = false;
+    for (auto& Slot : Cells)
+        for (TScaleCell& Cell : Slot)
+            Cell.Shown = false;
 }
 
 bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_view Key,
@@ -146,7 +157,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
     if (TrimView(Page.Tuning).empty() || TrimView(Steps) == NoScaleSteps)
         return false;
     Frets = std::clamp(Frets, 0, FretCount);
-    ClearScaleCells(Cells, Page, Frets);
+    ClearScaleCells(Cells);
     const std::vector<int32_t> StepSizes = ReadScaleSteps(TrimView(Utf8LeftView(Steps, 256)));
     const std::optional<int32_t> Root = NoteClassOf(Key);
     if (!Root || StepSizes.empty())
@@ -159,7 +170,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
             const int32_t Index = Open + Fret;
             if (Index < 0 || Index > ScaleColorTableTop || Colors[static_cast<size_t>(Index)] == 0)
                 continue;
-            TNeckScaleCell& Cell = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
+            TScaleCell& Cell = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
             Cell.Color = Colors[static_cast<size_t>(Index)];
             if (Show)
                 Cell.Shown = true;
@@ -171,7 +182,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
 bool AnyScaleCellShown(const TScaleCells& Cells)
 {
     for (const auto& Slot : Cells)
-        for (const TNeckScaleCell& Cell : Slot)
+        for (const TScaleCell& Cell : Slot)
             if (Cell.Shown)
                 return true;
     return false;
@@ -236,4 +247,37 @@ void RecordScaleOnPage(TTabStorage& Page, std::string_view KeyCaption, std::stri
     Page.ScaleDefinition = Utf8Left(Definition, TabTextChars);
     Page.ScaleFretLow = 0;
     Page.ScaleFretHigh = 24;
+}
+
+void ShowScale(
+    TInstrumentDisplay& Display, TTabStorage& Page, std::string_view KeyCaption, std::string_view Definition)
+{
+    RecordScaleOnPage(Page, KeyCaption, Definition);
+    const std::string Key = ScaleKeyFromCaption(KeyCaption);
+    const std::string_view Steps = ScaleStepsOf(Definition);
+    if (!IsPianoPage(Page)) {
+        if (ShowScaleOnNeck(Display.FScaleCells, Page, Key, Steps, true, Display.FFretCount)) {
+            Display.FKeysShowScale = false;
+            Display.FNeckShowsScale = AnyScaleCellShown(Display.FScaleCells);
+        }
+        return;
+    }
+    // The keys show their scale colours over the natural ones; keys above the scale's range keep
+    // what they remember.
+    ShowNaturalKeyColors(Display);
+    ApplyKeyboardScale(Display, KeyboardScaleColors(Display, Key, Steps));
+    Display.FNeckShowsScale = false;
+    if (Display.FKeysShowScale)
+        for (size_t K = 1; K <= static_cast<size_t>(PianoKeyCount); ++K)
+            Display.FPianoKeys[K].Color = Display.FKeyColors[K];
+}
+
+void ClearScaleDisplay(TInstrumentDisplay& Display, const TTabStorage& Page)
+{
+    if (IsPianoPage(Page))
+        ShowNaturalKeyColors(Display);
+    else
+        ClearScaleCells(Display.FScaleCells);
+    Display.FNeckShowsScale = false;
+    Display.FKeysShowScale = false;
 }
