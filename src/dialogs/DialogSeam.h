@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "chords/PickerTables.h"
+
 class QWidget;
 
 class TDialogSeam {
@@ -22,4 +24,11 @@ public:
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The key picker with Caption as its title: the chosen key number 1..12 (KeyName names it).
+    virtual std::optional<int> SelectKey(QWidget* Owner, const std::string& Caption);
+    // The chord type picker: the chosen label's number 1..45 and its formula table row.
+    virtual std::optional<TChordTypeChoice> SelectChordType(QWidget* Owner);
+    // The scale type picker: the chosen scale type text, or no choice; ClearScale when "Clear
+    // Scale" was pressed, which the window answers by clearing its scale display.
+    virtual TScaleTypeAnswer SelectScaleType(QWidget* Owner);
 };

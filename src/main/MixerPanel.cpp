@@ -8,6 +8,7 @@
 
 #include "main/ControlLocks.h"
 #include "main/MainLogic.h"
+#include "main/StatusPanels.h"
 #include "song/TabStorage.h"
 
 namespace {
@@ -50,9 +51,16 @@ TMixerPanel::TMixerPanel(QWidget* Parent) : QGroupBox(Parent)
     LabelBalancePosition = MakeLabel(QStringLiteral("64"), this);
     CheckBoxMuteInstrument = new QCheckBox(QStringLiteral("Mute"), this);
     CheckBoxSoloInstrument = new QCheckBox(QStringLiteral("Solo"), this);
-    LabelScale = MakeLabel(QStringLiteral("Scale:"), this);
-    LblScaleKey = MakeLabel(QString(), this);
-    lblScaleType = MakeLabel(QString(), this);
+    auto* Scale = new TClickLabel(QStringLiteral("Scale:"), this);
+    auto* ScaleKey = new TClickLabel(QString(), this);
+    auto* ScaleType = new TClickLabel(QString(), this);
+    connect(Scale, &TClickLabel::clicked, this, &TMixerPanel::LabelScaleClicked);
+    connect(Scale, &TClickLabel::rightClicked, this, &TMixerPanel::LabelScaleRightClicked);
+    connect(ScaleKey, &TClickLabel::clicked, this, &TMixerPanel::LblScaleKeyClicked);
+    connect(ScaleType, &TClickLabel::clicked, this, &TMixerPanel::lblScaleTypeClicked);
+    LabelScale = Scale;
+    LblScaleKey = ScaleKey;
+    lblScaleType = ScaleType;
     Mixer->addWidget(LabelSelectPatch, 0, 0, 1, 3);
     Mixer->addWidget(LabelSelectTuning, 0, 3, 1, 2);
     Mixer->addWidget(LabelScale, 0, 5);

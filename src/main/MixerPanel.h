@@ -41,4 +41,12 @@ public:
     QLabel* LabelScale = nullptr;
     QLabel* LblScaleKey = nullptr;
     QLabel* lblScaleType = nullptr;
+
+signals:
+    // The scale labels: the key and type pickers, showing the scale again ("Scale:") and, with
+    // the right button on "Scale:", clearing it.
+    void LblScaleKeyClicked();
+    void lblScaleTypeClicked();
+    void LabelScaleClicked();
+    void LabelScaleRightClicked();
 };

@@ -52,6 +52,7 @@
 #include "midi/TrackOutputs.h"
 #include "song/Exports.h"
 #include "song/LinePositions.h"
+#include "song/ScaleDisplay.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/PosDisplay.h"
@@ -171,6 +172,10 @@ void TfrmMain::CreateControls()
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
+    connect(GroupBoxMixer, &TMixerPanel::LblScaleKeyClicked, this, &TfrmMain::LblScaleKeyClick);
+    connect(GroupBoxMixer, &TMixerPanel::lblScaleTypeClicked, this, &TfrmMain::lblScaleTypeClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelScaleClicked, this, &TfrmMain::LabelScaleClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelScaleRightClicked, this, &TfrmMain::ClearScaleDisplay);
 
     RichEdit1->SetMaxLength(EditorCharacterLimit);
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmMain::RichEdit1Change);
@@ -354,8 +359,8 @@ void TfrmMain::InitializeMainForm()
         PageControl1Change();
     FMidiDeviceValid = true;
     ApplyEditorFont();
-    FNeckShowsScale = false;
-    FKeysShowScale = false;
+    FDisplay.FNeckShowsScale = false;
+    FDisplay.FKeysShowScale = false;
     StatusBarBottom->SetPanelText(3, QStringLiteral("Insert"));
     ApplyAdvancedMode();
 }
@@ -1149,7 +1154,46 @@ bool TfrmMain::ShowLineOnInstrument(int)
 {
     return false;
 }
-void TfrmMain::ClearScaleDisplay() { }
+void TfrmMain::ClearScaleDisplay()
+{
+    ::ClearScaleDisplay(FDisplay, CurrentPage());
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::ShowScale()
+{
+    ::ShowScale(FDisplay, CurrentPage(), GroupBoxMixer->LblScaleKey->text().toStdString(),
+        FScaleDefinition.toStdString());
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::LblScaleKeyClick()
+{
+    const std::optional<int> Key = FDialogs->SelectKey(this, "Single Click to Select The Key For Scale");
+    if (!Key || KeyName(*Key).empty())
+        return;
+    const QString Name = Q(std::string(KeyName(*Key)));
+    GroupBoxMixer->LblScaleKey->setText(QStringLiteral("   ") + Name + QStringLiteral("   "));
+    ShowScale();
+}
+
+void TfrmMain::lblScaleTypeClick()
+{
+    const TScaleTypeAnswer Answer = FDialogs->SelectScaleType(this);
+    if (Answer.ClearScale)
+        ClearScaleDisplay();
+    if (!Answer.Definition)
+        return;
+    FScaleDefinition = Q(*Answer.Definition);
+    FScaleName = Q(ScaleNameOf(*Answer.Definition));
+    GroupBoxMixer->lblScaleType->setText(FScaleName);
+    ShowScale();
+}
+
+void TfrmMain::LabelScaleClick()
+{
+    ShowScale();
+}
 
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {

@@ -24,6 +24,7 @@
 #include "main/SongEditor.h"
 #include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
+#include "song/InstrumentDisplay.h"
 #include "song/SongFile.h"
 #include "song/SongGenerator.h"
 #include "song/TabStorage.h"
@@ -101,6 +102,13 @@ public:
     void LabelSaveClick();
     void lblTempoClick();
     void LabelSigUpperClick();
+
+    // The scale on the instrument: the key and type labels open their pickers and show the
+    // chosen scale, "Scale:" shows it again (the right button clears it).
+    void LblScaleKeyClick();
+    void lblScaleTypeClick();
+    void LabelScaleClick();
+    void ShowScale();
     // False when the save question was cancelled.
     bool ResetSong(bool AskSave);
     void OpenRecentSong(const QString& Caption);
@@ -190,6 +198,9 @@ public:
     TSongDocument& Document() { return *FDocument; }
     TSongPlayback& Playback() { return *FPlayback; }
     TDialogSeam& Dialogs() { return *FDialogs; }
+    // What the instrument shows (note markers, scale cells, key colours).
+    const TInstrumentDisplay& InstrumentDisplay() const { return FDisplay; }
+    const QString& ScaleDefinition() const { return FScaleDefinition; }
     const ProgramOptions& Options() const { return FOptions; }
     ProgramOptions& Options() { return FOptions; }
     const std::string& DurationToken() const { return FDurationToken; }
@@ -292,8 +303,7 @@ private:
     bool FStopRequest = false;
     bool FBulkEdit = false;
     bool FMidiDeviceValid = false;
-    bool FNeckShowsScale = false;
-    bool FKeysShowScale = false;
+    TInstrumentDisplay FDisplay = NewInstrumentDisplay();
     bool FClosed = false;
     // Set while the program itself replaces the editor's text, which is no user edit.
     int FLoadingEditor = 0;

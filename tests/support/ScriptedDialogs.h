@@ -15,6 +15,10 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    std::deque<std::optional<int>> Keys;
+    std::vector<std::string> HandedKeyCaptions;
+    std::deque<std::optional<TChordTypeChoice>> ChordTypes;
+    std::deque<TScaleTypeAnswer> ScaleTypes; // no choice once it runs out
 
     std::optional<int> EnterTempo(QWidget*, int Tempo) override
     {
@@ -25,6 +29,20 @@ public:
     {
         HandedTimeSignatures.push_back(TimeSignature);
         return Next(TimeSignatures);
+    }
+    std::optional<int> SelectKey(QWidget*, const std::string& Caption) override
+    {
+        HandedKeyCaptions.push_back(Caption);
+        return Next(Keys);
+    }
+    std::optional<TChordTypeChoice> SelectChordType(QWidget*) override { return Next(ChordTypes); }
+    TScaleTypeAnswer SelectScaleType(QWidget*) override
+    {
+        if (ScaleTypes.empty())
+            return {};
+        TScaleTypeAnswer Answer = ScaleTypes.front();
+        ScaleTypes.pop_front();
+        return Answer;
     }
 
 private:
