@@ -1,19 +1,46 @@
 #include "dialogs/DialogSeam.h"
 
+#include "dialogs/frmEnterTempo.h"
+#include "dialogs/frmEnterTimeSig.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
 #include "dialogs/frmSelectScaleType.h"
 
-// The tempo and time signature dialogs are not built yet; until they are, the labels that
-// open them change nothing.
-std::optional<int> TDialogSeam::EnterTempo(QWidget*, int)
+TDialogSeam::TDialogSeam() = default;
+TDialogSeam::~TDialogSeam() = default;
+
+std::optional<int> TDialogSeam::EnterTempo(QWidget* Owner, int Tempo)
 {
-    return std::nullopt;
+    TFrmEnterTempo Dialog(Owner);
+    return Dialog.Run(Tempo);
 }
 
-std::optional<std::string> TDialogSeam::EnterTimeSignature(QWidget*, const std::string&)
+std::optional<std::string> TDialogSeam::EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature)
 {
-    return std::nullopt;
+    if (!FTimeSig)
+        FTimeSig = std::make_unique<TfrmEnterTimeSig>(Owner);
+    return FTimeSig->Run(TimeSignature);
+}
+
+std::optional<std::string> TDialogSeam::SelectTuning(
+    QWidget* Owner, const TTuningRequest& Request, TAudition Audition)
+{
+    TfrmSelectTuning Dialog(Owner);
+    return Dialog.Run(Request, std::move(Audition));
+}
+
+std::optional<TPatchChoice> TDialogSeam::SelectPatch(
+    QWidget* Owner, const TPatchRequest& Request, TAudition Audition)
+{
+    TfrmSelectPatch Dialog(Owner);
+    return Dialog.Run(Request, std::move(Audition));
+}
+
+std::optional<TDrumChoice> TDialogSeam::SelectDrum(
+    QWidget* Owner, const TDrumRequest& Request, TAudition Audition)
+{
+    TfrmSelectDrum Dialog(Owner);
+    return Dialog.Run(Request, std::move(Audition));
 }
 
 std::optional<int> TDialogSeam::SelectKey(QWidget* Owner, const std::string& Caption)

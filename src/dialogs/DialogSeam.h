@@ -5,25 +5,41 @@
 // derive from this class and script the answers.
 //
 // Adding a dialog: its class goes in its own pair of files in this folder with a plain-values
-// API (`static std::optional<T> Ask(QWidget* Owner, ...)`); here one virtual method whose
-// default body calls it; in the window one slot that calls the method and writes the answer
-// back.
+// API; here one virtual method whose default body calls it; in the window one slot that calls
+// the method and writes the answer back.
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "chords/PickerTables.h"
+#include "dialogs/Audition.h"
+#include "dialogs/frmSelectDrum.h"
+#include "dialogs/frmSelectPatch.h"
+#include "dialogs/frmSelectTuning.h"
 
 class QWidget;
+class TfrmEnterTimeSig;
 
 class TDialogSeam {
 public:
-    virtual ~TDialogSeam() = default;
+    TDialogSeam();
+    virtual ~TDialogSeam();
 
     // The song's tempo in beats a minute; the window takes 1..500 and ignores anything else.
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The page's new twelve-digit tuning.
+    virtual std::optional<std::string> SelectTuning(
+        QWidget* Owner, const TTuningRequest& Request, TAudition Audition);
+    // A sound for the page, or an "*Instrument" line to insert.
+    virtual std::optional<TPatchChoice> SelectPatch(
+        QWidget* Owner, const TPatchRequest& Request, TAudition Audition);
+    // A percussion key; no window command opens it in this build.
+    virtual std::optional<TDrumChoice> SelectDrum(
+        QWidget* Owner, const TDrumRequest& Request, TAudition Audition);
+
     // The key picker with Caption as its title: the chosen key number 1..12 (KeyName names it).
     virtual std::optional<int> SelectKey(QWidget* Owner, const std::string& Caption);
     // The chord type picker: the chosen label's number 1..45 and its formula table row.
@@ -31,4 +47,8 @@ public:
     // The scale type picker: the chosen scale type text, or no choice; ClearScale when "Clear
     // Scale" was pressed, which the window answers by clearing its scale display.
     virtual TScaleTypeAnswer SelectScaleType(QWidget* Owner);
+
+private:
+    // Kept between shows: a denominator it cannot show keeps the previous choice.
+    std::unique_ptr<TfrmEnterTimeSig> FTimeSig;
 };

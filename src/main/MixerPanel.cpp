@@ -13,10 +13,11 @@
 
 namespace {
 
-QLabel* MakeLabel(const QString& Text, QWidget* Parent)
+QLabel* MakeClickLabel(const QString& Text, const QString& Hint, QWidget* Parent)
 {
-    auto* l = new QLabel(Text, Parent);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new TClickLabel(Text, Parent);
+    if (!Hint.isEmpty())
+        l->setToolTip(Hint);
     return l;
 }
 
@@ -34,21 +35,27 @@ TMixerPanel::TMixerPanel(QWidget* Parent) : QGroupBox(Parent)
 {
     setObjectName(QStringLiteral("GroupBoxMixer"));
     auto* Mixer = new QGridLayout(this);
-    LabelSelectPatch = MakeLabel(QStringLiteral("Instrument: "), this);
-    LabelSelectTuning = MakeLabel(QString(), this);
-    lblVolume = MakeLabel(QStringLiteral("Volume"), this);
+    LabelSelectPatch = MakeClickLabel(QStringLiteral("Instrument: "), {}, this);
+    LabelSelectTuning = MakeClickLabel(QString(), {}, this);
+    lblVolume = MakeClickLabel(
+        QStringLiteral("Volume"), QStringLiteral("Click here to restore default volume"), this);
     UpDownMixerVolume = MakeSpin(0, 127, 100, this);
-    labelinstrumentdelay = MakeLabel(QStringLiteral("Delay"), this);
+    labelinstrumentdelay =
+        MakeClickLabel(QStringLiteral("Delay"), QStringLiteral("Click here to restore default delay"), this);
     UpDownMixerDelay = MakeSpin(-120, 120, 0, this);
-    Labeltranspose = MakeLabel(QStringLiteral("Transpose"), this);
+    Labeltranspose = MakeClickLabel(
+        QStringLiteral("Transpose"), QStringLiteral("Click here to restore default transpose value"), this);
     UpDownMixerKey = MakeSpin(-24, 24, 0, this);
-    LabelChannel = MakeLabel(QStringLiteral("Channel"), this);
+    LabelChannel = MakeClickLabel(
+        QStringLiteral("Channel"), QStringLiteral("Click here to restore default channel"), this);
     UpDownMixerChannel = MakeSpin(1, 16, 1, this);
-    LabelBalance = MakeLabel(QStringLiteral("Balance:"), this);
+    LabelBalance = MakeClickLabel(
+        QStringLiteral("Balance:"), QStringLiteral("Click here to restore the default balance"), this);
     TrackBarMixerBalance = new QSlider(Qt::Horizontal, this);
     TrackBarMixerBalance->setRange(0, 127);
     TrackBarMixerBalance->setValue(64);
-    LabelBalancePosition = MakeLabel(QStringLiteral("64"), this);
+    LabelBalancePosition =
+        MakeClickLabel(QStringLiteral("64"), QStringLiteral("Click here to restore default balance"), this);
     CheckBoxMuteInstrument = new QCheckBox(QStringLiteral("Mute"), this);
     CheckBoxSoloInstrument = new QCheckBox(QStringLiteral("Solo"), this);
     auto* Scale = new TClickLabel(QStringLiteral("Scale:"), this);
@@ -81,6 +88,137 @@ TMixerPanel::TMixerPanel(QWidget* Parent) : QGroupBox(Parent)
     Mixer->addWidget(CheckBoxSoloInstrument, 2, 7);
     // The mixer keeps its full height; the editor above gives way when the window is short.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    // A value the user changes writes the page and marks it; the program's own loads block these.
+    auto Edited = [this](auto Handler) {
+        return [this, Handler] {
+            (this->*Handler)();
+            if (!FLoading)
+                emit modified();
+        };
+    };
+    connect(UpDownMixerChannel, &QSpinBox::valueChanged, this, Edited(&TMixerPanel::EditMixerChannelChange));
+    connect(UpDownMixerVolume, &QSpinBox::valueChanged, this, Edited(&TMixerPanel::EditMixerVolumeChange));
+    connect(
+        TrackBarMixerBalance, &QSlider::valueChanged, this, Edited(&TMixerPanel::TrackBarMixerBalanceChange));
+    connect(UpDownMixerDelay, &QSpinBox::valueChanged, this, Edited(&TMixerPanel::EditMixerDelayChange));
+    connect(UpDownMixerKey, &QSpinBox::valueChanged, this, Edited(&TMixerPanel::EditMixerKeyChange));
+    connect(CheckBoxMuteInstrument, &QCheckBox::clicked, this, &TMixerPanel::CheckBoxMuteInstrumentClick);
+    connect(CheckBoxSoloInstrument, &QCheckBox::clicked, this, &TMixerPanel::CheckBoxSoloInstrumentClick);
+    auto Clicks = [this](QLabel* Label, void (TMixerPanel::*Slot)()) {
+        connect(static_cast<TClickLabel*>(Label), &TClickLabel::clicked, this, Slot);
+    };
+    Clicks(lblVolume, &TMixerPanel::lblVolumeClick);
+    Clicks(LabelBalance, &TMixerPanel::LabelBalanceClick);
+    Clicks(LabelBalancePosition, &TMixerPanel::LabelBalanceClick);
+    Clicks(LabelChannel, &TMixerPanel::LabelChannelClick);
+    Clicks(Labeltranspose, &TMixerPanel::LabeltransposeClick);
+    Clicks(labelinstrumentdelay, &TMixerPanel::labelinstrumentdelayClick);
+    connect(static_cast<TClickLabel*>(LabelSelectTuning), &TClickLabel::clicked, this,
+        &TMixerPanel::LabelSelectTuningClicked);
+    connect(static_cast<TClickLabel*>(LabelSelectPatch), &TClickLabel::clicked, this,
+        &TMixerPanel::LabelSelectPatchClicked);
+}
+
+void TMixerPanel::EditMixerChannelChange()
+{
+    if (TTabStorage* P = Page())
+        P->Channel = UpDownMixerChannel->value() - 1;
+}
+
+void TMixerPanel::EditMixerVolumeChange()
+{
+    if (TTabStorage* P = Page())
+        P->Volume = UpDownMixerVolume->value();
+}
+
+void TMixerPanel::TrackBarMixerBalanceChange()
+{
+    if (TTabStorage* P = Page())
+        P->Balance = TrackBarMixerBalance->value();
+    LabelBalancePosition->setText(QString::number(TrackBarMixerBalance->value()));
+}
+
+void TMixerPanel::EditMixerDelayChange()
+{
+    if (TTabStorage* P = Page())
+        P->Delay = UpDownMixerDelay->value();
+}
+
+void TMixerPanel::EditMixerKeyChange()
+{
+    if (TTabStorage* P = Page())
+        P->MixerKey = UpDownMixerKey->value();
+}
+
+void TMixerPanel::ShowMuteCaption()
+{
+    const bool Muted = CheckBoxMuteInstrument->isChecked();
+    CheckBoxMuteInstrument->setStyleSheet(
+        Muted ? QStringLiteral("color: red; font-weight: bold") : QString());
+}
+
+void TMixerPanel::CheckBoxMuteInstrumentClick()
+{
+    ShowMuteCaption();
+    if (CheckBoxMuteInstrument->isChecked())
+        CheckBoxSoloInstrument->setChecked(false);
+    if (TTabStorage* P = Page()) {
+        P->Mute = CheckBoxMuteInstrument->isChecked();
+        P->Solo = CheckBoxSoloInstrument->isChecked();
+    }
+    emit loopOff();
+    emit modified();
+}
+
+void TMixerPanel::CheckBoxSoloInstrumentClick()
+{
+    if (CheckBoxSoloInstrument->isChecked()) {
+        CheckBoxMuteInstrument->setChecked(false);
+        ShowMuteCaption();
+    }
+    if (TTabStorage* P = Page()) {
+        P->Mute = CheckBoxMuteInstrument->isChecked();
+        P->Solo = CheckBoxSoloInstrument->isChecked();
+    }
+}
+
+template <class F> void TMixerPanel::Reset(F Set)
+{
+    ++FLoading;
+    Set();
+    --FLoading;
+}
+
+void TMixerPanel::lblVolumeClick()
+{
+    Reset([this] { UpDownMixerVolume->setValue(100); });
+    EditMixerVolumeChange();
+}
+
+void TMixerPanel::LabelBalanceClick()
+{
+    Reset([this] { TrackBarMixerBalance->setValue(64); });
+    TrackBarMixerBalanceChange();
+}
+
+void TMixerPanel::LabelChannelClick()
+{
+    if (const TTabStorage* P = Page())
+        Reset([this, P] { UpDownMixerChannel->setValue(P->DefaultChannel + 1); });
+    EditMixerChannelChange();
+}
+
+void TMixerPanel::LabeltransposeClick()
+{
+    Reset([this] { UpDownMixerKey->setValue(0); });
+    EditMixerKeyChange();
+}
+
+void TMixerPanel::labelinstrumentdelayClick()
+{
+    Reset([this] { UpDownMixerDelay->setValue(0); });
+    EditMixerDelayChange();
 }
 
 void TMixerPanel::ShowPatch(const TTabStorage& Page)
@@ -92,7 +230,7 @@ void TMixerPanel::ShowPatch(const TTabStorage& Page)
 void TMixerPanel::LoadMixerFromInstrument(const TTabStorage& Page)
 {
     const QSignalBlocker b1(UpDownMixerChannel), b2(TrackBarMixerBalance), b3(UpDownMixerVolume),
-        b4(UpDownMixerDelay), b5(UpDownMixerKey), b6(CheckBoxMuteInstrument);
+        b4(UpDownMixerDelay), b5(UpDownMixerKey), b6(CheckBoxMuteInstrument), b7(CheckBoxSoloInstrument);
     ShowPatch(Page);
     UpDownMixerChannel->setValue(Page.Channel + 1);
     TrackBarMixerBalance->setValue(Page.Balance);
@@ -101,6 +239,8 @@ void TMixerPanel::LoadMixerFromInstrument(const TTabStorage& Page)
     UpDownMixerDelay->setValue(Page.Delay);
     UpDownMixerKey->setValue(Page.MixerKey);
     CheckBoxMuteInstrument->setChecked(Page.Mute);
+    CheckBoxSoloInstrument->setChecked(Page.Solo);
+    ShowMuteCaption();
     setTitle(QString::fromStdString(Page.Name));
 }
 

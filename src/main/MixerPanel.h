@@ -2,6 +2,8 @@
 // The mixer of the shown page: its program and tuning, volume, delay, transpose, channel,
 // balance, mute and solo, and the scale shown on the instrument.
 
+#include <functional>
+
 #include <QGroupBox>
 
 class QCheckBox;
@@ -15,6 +17,10 @@ class TMixerPanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit TMixerPanel(QWidget* Parent = nullptr);
+
+    // The page the controls edit. The value handlers write its fields at once; a change the
+    // user makes also reports modified().
+    void Bind(std::function<TTabStorage*()> CurrentPage) { FCurrentPage = std::move(CurrentPage); }
 
     // Shows the page's values without marking anything, and its name as the title.
     void LoadMixerFromInstrument(const TTabStorage& Page);
@@ -43,10 +49,38 @@ public:
     QLabel* lblScaleType = nullptr;
 
 signals:
+    void modified();
+    // "Mute" ticked by the user: the window unticks "Loop".
+    void loopOff();
+    void LabelSelectTuningClicked();
+    void LabelSelectPatchClicked();
     // The scale labels: the key and type pickers, showing the scale again ("Scale:") and, with
     // the right button on "Scale:", clearing it.
     void LblScaleKeyClicked();
     void lblScaleTypeClicked();
     void LabelScaleClicked();
     void LabelScaleRightClicked();
+
+public slots:
+    void EditMixerChannelChange();
+    void EditMixerVolumeChange();
+    void TrackBarMixerBalanceChange();
+    void EditMixerDelayChange();
+    void EditMixerKeyChange();
+    void CheckBoxMuteInstrumentClick();
+    void CheckBoxSoloInstrumentClick();
+    // The reset labels: a click restores the default without marking the page.
+    void lblVolumeClick();
+    void LabelBalanceClick();
+    void LabelChannelClick();
+    void LabeltransposeClick();
+    void labelinstrumentdelayClick();
+
+private:
+    TTabStorage* Page() const { return FCurrentPage ? FCurrentPage() : nullptr; }
+    void ShowMuteCaption();
+    // Runs a reset: the control takes the value, its handler writes the page, nothing is marked.
+    template <class F> void Reset(F Set);
+    std::function<TTabStorage*()> FCurrentPage;
+    int FLoading = 0;
 };

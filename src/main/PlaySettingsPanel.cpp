@@ -70,6 +70,7 @@ void TPlaySettingsPanel::Reset()
     chkCountIn->setChecked(false);
     UpDownCountInbars->setValue(1);
     UpDownCountInbars->setEnabled(chkCountIn->isChecked());
+    const QSignalBlocker Block(UpDownSongKey);
     UpDownSongKey->setValue(0);
 }
 

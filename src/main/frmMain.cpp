@@ -34,6 +34,7 @@
 
 #include "dialogs/DialogSeam.h"
 #include "main/AnimatePanel.h"
+#include "main/Auditions.h"
 #include "main/MainLogic.h"
 #include "main/MidiPlayPanel.h"
 #include "main/MixerPanel.h"
@@ -172,6 +173,13 @@ void TfrmMain::CreateControls()
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
+    GroupBoxMixer->Bind([this] { return &CurrentPage(); });
+    connect(GroupBoxMixer, &TMixerPanel::modified, this, &TfrmMain::MarkModified);
+    connect(
+        GroupBoxMixer, &TMixerPanel::loopOff, this, [this] { grpVLXPlay->chkLoopAll->setChecked(false); });
+    connect(GroupBoxMixer, &TMixerPanel::LabelSelectTuningClicked, this, &TfrmMain::LabelSelectTuningClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelSelectPatchClicked, this, &TfrmMain::LabelSelectPatchClick);
+    connect(grpPlaySettings->UpDownSongKey, &QSpinBox::valueChanged, this, &TfrmMain::MarkModified);
     connect(GroupBoxMixer, &TMixerPanel::LblScaleKeyClicked, this, &TfrmMain::LblScaleKeyClick);
     connect(GroupBoxMixer, &TMixerPanel::lblScaleTypeClicked, this, &TfrmMain::lblScaleTypeClick);
     connect(GroupBoxMixer, &TMixerPanel::LabelScaleClicked, this, &TfrmMain::LabelScaleClick);
@@ -875,6 +883,50 @@ void TfrmMain::LabelSigUpperClick()
         MarkModified();
     }
     ShowEditorPosition(CaretLine());
+}
+
+TAudition TfrmMain::Audition()
+{
+    return [this](const TAuditionNote& Note) {
+        PlayAudition(
+            OutputPort(), Note, [this](int Ms) { WaitMilliseconds(static_cast<uint32_t>(Ms), true); });
+    };
+}
+
+void TfrmMain::LabelSelectTuningClick()
+{
+    TTabStorage& Page = CurrentPage();
+    if (Page.Kind == "Drums" || Page.Kind == "Piano")
+        return;
+    const TTuningRequest Request{
+        Page.Kind, Page.HighestString, Page.ShortFifthString, Page.Tuning, Page.Bank, Page.Patch};
+    const std::optional<std::string> Tuning = FDialogs->SelectTuning(this, Request, Audition());
+    if (!Tuning || *Tuning == Page.Tuning)
+        return;
+    Page.Tuning = *Tuning;
+    GroupBoxMixer->ShowPatch(Page);
+    ClearScaleDisplay();
+    MarkModified();
+}
+
+void TfrmMain::LabelSelectPatchClick()
+{
+    TTabStorage& Page = CurrentPage();
+    const std::optional<TPatchChoice> Choice =
+        FDialogs->SelectPatch(this, {Page.Name, Page.Bank, Page.Volume}, Audition());
+    if (!Choice)
+        return;
+    if (!Choice->DirectiveLine.empty()) {
+        RichEdit1->InsertLine(CaretLine(), Q(Choice->DirectiveLine));
+        MarkModified();
+        return;
+    }
+    if (Choice->Program == Page.Patch && Choice->PatchName == Page.PatchName)
+        return;
+    Page.Patch = Choice->Program;
+    Page.PatchName = Choice->PatchName;
+    GroupBoxMixer->ShowPatch(Page);
+    MarkModified();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "dialogs/Audition.h"
 #include "main/ControlLocks.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
@@ -102,6 +103,9 @@ public:
     void LabelSaveClick();
     void lblTempoClick();
     void LabelSigUpperClick();
+    // The mixer's tuning and sound labels.
+    void LabelSelectTuningClick();
+    void LabelSelectPatchClick();
 
     // The scale on the instrument: the key and type labels open their pickers and show the
     // chosen scale, "Scale:" shows it again (the right button clears it).
@@ -278,6 +282,8 @@ private:
     void RestoreEditorView(const TEditorView& View);
     bool AnyPlayback() const { return FPlayback->Any(); }
     QString ProgramFolder() const;
+    // Plays a dialog's test notes on the output port.
+    TAudition Audition();
     QString SettingsPath() const;
 
     TMainWindowSetup FSetup;

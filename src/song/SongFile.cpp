@@ -263,14 +263,15 @@ void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSe
         page1.PatchName = page1.DefaultPatchName;
     if (TakeTag(lines, TagTempo, value))
         song.Tempo = TryParseWholeNumber(value, number) && number >= 1 ? std::min(number, 500) : DefaultTempo;
+    // A missing tag keeps its 4; a numerator outside 1..64 or a denominator the dialog does not
+    // list makes the song 4/4, since the dialog and the position arithmetic can use nothing else.
     int32_t upper = 4, lower = 4;
-    if (TakeTag(lines, TagSigUpper, value) && TryParseWholeNumber(value, number) && number >= 1 &&
-        number <= 99)
-        upper = number;
-    if (TakeTag(lines, TagSigLower, value) && TryParseWholeNumber(value, number) && number >= 1 &&
-        number <= 64 && (number & (number - 1)) == 0)
-        lower = number;
-    song.TimeSignature = FormatTimeSignature(upper, lower);
+    if (TakeTag(lines, TagSigUpper, value))
+        upper = TryParseWholeNumber(value, number) ? number : 0;
+    if (TakeTag(lines, TagSigLower, value))
+        lower = TryParseWholeNumber(value, number) ? number : 0;
+    const bool Usable = upper >= 1 && upper <= MaxTimeSigNumerator && TimeSigDenominatorIndex(lower) >= 0;
+    song.TimeSignature = Usable ? FormatTimeSignature(upper, lower) : FormatTimeSignature(4, 4);
 }
 
 std::vector<std::string> WriteSongHeader(

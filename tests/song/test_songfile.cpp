@@ -163,6 +163,10 @@ TEST(SongHeader, ValuesAndTheirDefaults)
         {"numerator 0", {"*ZSIGUPPERZ: 0"}, 120, "0404", 25, "242445434139", {}},
         {"numerator 100", {"*ZSIGUPPERZ: 100"}, 120, "0404", 25, "242445434139", {}},
         {"denominator 6", {"*ZSIGLOWERZ: 6"}, 120, "0404", 25, "242445434139", {}},
+        {"numerator 65 keeps no denominator", {"*ZSIGUPPERZ: 65", "*ZSIGLOWERZ: 8"}, 120, "0404", 25,
+            "242445434139", {}},
+        {"denominator 128", {"*ZSIGUPPERZ: 3", "*ZSIGLOWERZ: 128"}, 120, "0404", 25, "242445434139", {}},
+        {"64/64", {"*ZSIGUPPERZ: 64", "*ZSIGLOWERZ: 64"}, 120, "6464", 25, "242445434139", {}},
         {"tuning of letters", {"*ZTUNINGZ: GDAE"}, 120, "0404", 25, "242445434139", {}},
         {"patch 300", {"*ZPATCHZ: 300"}, 120, "0404", 25, "242445434139", {}},
     };

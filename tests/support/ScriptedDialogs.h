@@ -19,6 +19,12 @@ public:
     std::vector<std::string> HandedKeyCaptions;
     std::deque<std::optional<TChordTypeChoice>> ChordTypes;
     std::deque<TScaleTypeAnswer> ScaleTypes; // no choice once it runs out
+    std::deque<std::optional<std::string>> Tunings;
+    std::vector<TTuningRequest> HandedTunings;
+    std::deque<std::optional<TPatchChoice>> Patches;
+    std::vector<TPatchRequest> HandedPatches;
+    // Auditions the script asks for while a dialog is "open", as a user clicking would.
+    std::vector<TAuditionNote> Auditions;
 
     std::optional<int> EnterTempo(QWidget*, int Tempo) override
     {
@@ -45,7 +51,30 @@ public:
         return Answer;
     }
 
+    std::optional<std::string> SelectTuning(
+        QWidget*, const TTuningRequest& Request, TAudition Audition) override
+    {
+        HandedTunings.push_back(Request);
+        Audit(Audition);
+        return Next(Tunings);
+    }
+    std::optional<TPatchChoice> SelectPatch(
+        QWidget*, const TPatchRequest& Request, TAudition Audition) override
+    {
+        HandedPatches.push_back(Request);
+        Audit(Audition);
+        return Next(Patches);
+    }
+
 private:
+    void Audit(const TAudition& Audition)
+    {
+        if (Audition)
+            for (const TAuditionNote& Note : Auditions)
+                Audition(Note);
+        Auditions.clear();
+    }
+
     template <class T> static std::optional<T> Next(std::deque<std::optional<T>>& Script)
     {
         if (Script.empty())
