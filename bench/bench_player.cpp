@@ -10,6 +10,12 @@
 //    the song, rounded up to the whole millisecond the clock counts, then the wait for the next
 //    timer tick (up to one period less a millisecond). At 192 PPQN and 500 ms a quarter that is
 //    2.6 to 6.6 ms before any wake-up lateness; at 960 PPQN 0.5 to 4.5 ms.
+//  - inter-onset error: how far the spacing of two consecutive events as sent differs from
+//    their spacing in the song, over consecutive note-ons (what a listener hears as unevenness)
+//    and over all consecutive events. The timer period is the grid every event is sent on, so
+//    evenly spaced notes play up to one period apart from even; the offset above is mostly a
+//    constant and goes unheard.
+// Each setting runs at timer periods 4 and 1 ms.
 // Drift: the median lateness over the last second against that over the first (the two hold
 // the same pattern of phases), and the player's own clock against the steady clock at the end.
 //
@@ -176,7 +182,26 @@ void Print(const char* What, const std::vector<double>& Values)
         Percentile(Values, 0.99), Percentile(Values, 1.0));
 }
 
-void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
+// |sent spacing - song spacing| of each pair of consecutive events, optionally note-ons only.
+std::vector<double> InterOnsetErrors(const std::vector<TCapturedMessage>& Sent,
+    const std::vector<TSongEvent>& Song, int32_t PPQN, bool NoteOnsOnly)
+{
+    std::vector<double> Errors;
+    size_t Previous = Sent.size();
+    for (size_t i = 0; i < Sent.size(); ++i) {
+        if (NoteOnsOnly && Song[i].Status != 0x90)
+            continue;
+        if (Previous < Sent.size()) {
+            const double SentSpacing = Ms(Sent[i].Time - Sent[Previous].Time);
+            const double SongSpacing = double(Song[i].Tick - Song[Previous].Tick) * MsPerQuarter / PPQN;
+            Errors.push_back(std::fabs(SentSpacing - SongSpacing));
+        }
+        Previous = i;
+    }
+    return Errors;
+}
+
+void Run(int32_t PPQN, int32_t Period, bool Busy, bool Boost, int Seconds)
 {
     auto Devices = std::make_shared<TCaptureDeviceFactory>(1);
     TScopedMidiDeviceFactory Scope(Devices);
@@ -185,8 +210,9 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
     TTrackOutputs Outputs;
     Outputs.SetMidiData(&Song);
     Outputs.SetActive(true);
-    TRecordingTimer Timer(static_cast<size_t>(Seconds + 5) * 1000 / DefaultTimerResolution);
+    TRecordingTimer Timer(static_cast<size_t>(Seconds + 5) * 1000 / static_cast<size_t>(Period));
     TMidiPlayer Player(SystemMidiClock(), Timer);
+    Player.SetTimerResolution(Period);
     Player.SetBoostPriority(Boost);
     Player.SetTrackOutputs(&Outputs);
 
@@ -245,12 +271,14 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
     std::string Setting = Busy ? "all " + std::to_string(Load.Count()) + " cores busy" : "idle";
     if (Boost)
         Setting += Timer.RealTimeGranted() ? ", real-time priority" : ", real-time refused";
-    std::printf("%d PPQN (a tick is %.2f ms), %s: %zu events, %zu timer ticks, %.1f%% of the "
+    std::printf("period %d ms, %d PPQN (a tick is %.2f ms), %s: %zu events, %zu timer ticks, %.1f%% of the "
                 "processors' time stolen by the host\n",
-        PPQN, double(MsPerQuarter) / PPQN, Setting.c_str(), Notes.size(), Wakes.size(), Stolen);
+        Period, PPQN, double(MsPerQuarter) / PPQN, Setting.c_str(), Notes.size(), Wakes.size(), Stolen);
     Print("timer wake-up after deadline", WakeLateness);
     Print("event after its tick's deadline", AgainstTick);
     Print("event after its tempo-map time", AgainstMap);
+    Print("inter-onset error, note-ons", InterOnsetErrors(Notes, Expected, PPQN, true));
+    Print("inter-onset error, all events", InterOnsetErrors(Notes, Expected, PPQN, false));
     std::printf("  drift: last second %+.3f ms against the first; last event %.3f ms after its "
                 "time, %.3f ms after its tick's deadline; player clock %+.3f ms against the steady "
                 "clock\n",
@@ -263,12 +291,15 @@ void Run(int32_t PPQN, bool Busy, bool Boost, int Seconds)
 int main(int argc, char** argv)
 {
     const int Seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
-    std::printf("Song of %d s, %d notes a second, %d ms a quarter, timer period %d ms\n", Seconds,
-        NotesPerSecond, MsPerQuarter, DefaultTimerResolution);
-    Run(192, false, false, Seconds);
-    Run(192, true, false, Seconds);
-    Run(192, true, true, Seconds);
-    Run(960, false, false, Seconds);
-    Run(960, true, false, Seconds);
+    std::printf("Song of %d s, %d notes a second, %d ms a quarter; the player's default timer "
+                "period is %d ms\n",
+        Seconds, NotesPerSecond, MsPerQuarter, DefaultTimerResolution);
+    for (int32_t Period : {4, 1}) {
+        Run(192, Period, false, false, Seconds);
+        Run(192, Period, true, false, Seconds);
+        Run(192, Period, true, true, Seconds);
+    }
+    Run(960, 1, false, false, Seconds);
+    Run(960, 1, true, false, Seconds);
     return 0;
 }

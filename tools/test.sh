@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal build, every
 # test again under AddressSanitizer and UndefinedBehaviorSanitizer, the engine under
-# ThreadSanitizer, and a short fuzz run of the MIDI file reader.
+# ThreadSanitizer, and a short fuzz run of the MIDI file reader and of the song file side.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -33,7 +33,7 @@ TSAN_OPTIONS="halt_on_error=1 suppressions=$top/tools/tsan.supp" \
   ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" --timeout 600 -L midi
 
 if [ -x "$top/tools/fuzz.sh" ]; then
-  step "fuzz the MIDI file reader"
+  step "fuzz the MIDI file reader and the song file side"
   CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DVORLANE_WITH_QT=OFF -DVORLANE_BENCH=OFF \
     -DVORLANE_TESTS=OFF -DVORLANE_FUZZ=ON -DVORLANE_SANITIZE=address,undefined >/dev/null
   cmake --build "$top/build-fuzz" -j "$jobs"

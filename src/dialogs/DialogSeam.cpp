@@ -2,6 +2,7 @@
 
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
+#include "dialogs/frmInputSingleLine.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
 #include "dialogs/frmSelectScaleType.h"
@@ -41,6 +42,14 @@ std::optional<TDrumChoice> TDialogSeam::SelectDrum(
 {
     TfrmSelectDrum Dialog(Owner);
     return Dialog.Run(Request, std::move(Audition));
+}
+
+std::string TDialogSeam::InputSingleLine(
+    QWidget* Owner, const std::string& Caption, const std::string& Text, bool FilterInput, int LengthLimit)
+{
+    TfrmInputSingleLine Dialog(Owner);
+    return Dialog.Run(QString::fromStdString(Caption), QString::fromStdString(Text), FilterInput, LengthLimit)
+        .toStdString();
 }
 
 std::optional<int> TDialogSeam::SelectKey(QWidget* Owner, const std::string& Caption)

@@ -36,6 +36,9 @@ public:
     // A sound for the page, or an "*Instrument" line to insert.
     virtual std::optional<TPatchChoice> SelectPatch(
         QWidget* Owner, const TPatchRequest& Request, TAudition Audition);
+    // A line of text: the answer on OK, empty for every other way out.
+    virtual std::string InputSingleLine(QWidget* Owner, const std::string& Caption, const std::string& Text,
+        bool FilterInput, int LengthLimit);
     // A percussion key; no window command opens it in this build.
     virtual std::optional<TDrumChoice> SelectDrum(
         QWidget* Owner, const TDrumRequest& Request, TAudition Audition);

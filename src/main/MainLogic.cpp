@@ -51,6 +51,18 @@ QString CommandLineFileName(const QStringList& Arguments)
     return parts.join(u' ').trimmed();
 }
 
+QString CommandLineSongNotice(const QString& Name)
+{
+    if (Name.isEmpty())
+        return QString();
+    const QFileInfo Info(Name);
+    if (Info.isDir())
+        return QStringLiteral("\"%1\" is a folder, not a song file; a new song is started.").arg(Name);
+    if (!Info.exists())
+        return QStringLiteral("The song file \"%1\" was not found; a new song is started.").arg(Name);
+    return QString();
+}
+
 bool IsSongFileForPage(const QString& Path, const std::string& FileExt)
 {
     const QString Name = QFileInfo(Path).fileName();

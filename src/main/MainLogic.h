@@ -32,6 +32,10 @@ void SelectDurationControls(int32_t Code, TDurationControls& Controls);
 // so an unquoted path with blanks arrives whole.
 QString CommandLineFileName(const QStringList& Arguments);
 
+// What the status line says of a command-line song that is no file (a new song starts in its
+// place): that it was not found, or that it is a folder; empty for no name or a file.
+QString CommandLineSongNotice(const QString& Name);
+
 // True when a dropped file is a song of the page's kind: its extension, lower-cased, is "."
 // + the page's extension.
 bool IsSongFileForPage(const QString& Path, const std::string& FileExt);

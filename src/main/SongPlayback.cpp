@@ -1,5 +1,8 @@
 #include "main/SongPlayback.h"
 
+#include <atomic>
+#include <vector>
+
 #include "midi/MidiData.h"
 #include "midi/MidiIterator.h"
 #include "midi/MidiOutput.h"
@@ -81,6 +84,24 @@ void TSongPlayback::PlayPasses(
         if (!Again() || !Started || Stops != FStops)
             return;
     }
+}
+
+bool TSongPlayback::PreloadSongPrograms(const std::function<void()>& Wait)
+{
+    const int Stops = FStops;
+    const std::vector<TMidiProgram> Programs = SongPrograms(*FSong);
+    if (Programs.empty())
+        return true;
+    TTrackOutputs& Outputs = TrackOutputs();
+    std::atomic<bool> Done{false};
+    std::thread Loader([&] {
+        Outputs.PreloadPrograms(Programs);
+        Done = true;
+    });
+    while (!Done)
+        Wait();
+    Loader.join();
+    return Stops == FStops;
 }
 
 void TSongPlayback::ReleaseSongStore()

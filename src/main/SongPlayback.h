@@ -56,6 +56,12 @@ public:
     void PlayPasses(
         TStart Start, int32_t EndTick, const std::function<void()>& Wait, const std::function<bool()>& Again);
 
+    // Has the devices of the active track outputs load every sound the built song uses before
+    // it plays, so that no program change loads samples on the timer thread mid-song. That can
+    // take long with a large sound font, so it runs beside the calling thread, which calls
+    // Wait meanwhile. False when a StopSound came meanwhile: the play is not to start.
+    bool PreloadSongPrograms(const std::function<void()>& Wait);
+
     // Stops the player and frees the track outputs before a build replaces the song store.
     void ReleaseSongStore();
     // Stops the player, silences every note and resets the controllers on the port.

@@ -173,6 +173,7 @@ void TfrmMain::CreateControls()
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
+    CreateDrumControls();
     GroupBoxMixer->Bind([this] { return &CurrentPage(); });
     connect(GroupBoxMixer, &TMixerPanel::modified, this, &TfrmMain::MarkModified);
     connect(
@@ -244,6 +245,7 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
 void TfrmMain::CreateMenus()
 {
     BuildMenus(menuBar(), this);
+    CreateDrumMenu();
     using TSlot = void (TfrmMain::*)();
     const std::pair<QAction*, TSlot> Slots[] = {{NewSong1, &TfrmMain::NewSong1Click},
         {OpenSong1, &TfrmMain::OpenSong1Click}, {SaveSong1, &TfrmMain::SaveSong1Click},
@@ -304,7 +306,11 @@ void TfrmMain::InitializeMainForm()
     }
     PaintBoxInstrument->setVisible(true);
 
-    const std::string message = SetUpInstrumentTabs(Pages());
+    if (FSetup.TabLimit > 0)
+        Pages() = TTabPages(FSetup.TabLimit);
+    const std::string message = FSetup.InstrumentList.empty()
+        ? SetUpInstrumentTabs(Pages())
+        : SetUpInstrumentTabs(Pages(), FSetup.InstrumentList);
     if (!message.empty())
         FPrompts->Message(this, Q(message));
     for (int n = 1; n <= Pages().Count; ++n) {
@@ -473,6 +479,8 @@ void TfrmMain::FormActivate()
         return;
     FActivated = true;
     const QString name = CommandLineFileName(FSetup.Arguments);
+    if (const QString notice = CommandLineSongNotice(name); !notice.isEmpty())
+        statusBar()->showMessage(notice);
     if (!name.isEmpty() && QFileInfo(name).isFile()) {
         const QString path = QFileInfo(name).absoluteFilePath();
         if (ReadSongFile(path)) {
@@ -594,7 +602,7 @@ void TfrmMain::FormKeyDown(int Key)
     else if (PlayingMidi())
         StopMidiPlayback();
     else if (PlayingDrumGrid())
-        FPlayback->SetState(TPlayState::Idle);
+        DrumsPanel->StopPlaying();
 }
 
 void TfrmMain::CheckBoxAdvancedModeClick()
@@ -703,6 +711,8 @@ bool TfrmMain::ResetSong(bool AskSave)
     }
     ShowTempo();
     ResetSongState();
+    ResetDrumArea(FDrumArea);
+    DrumsPanel->Refresh();
     for (int i = 0; i < Pages().Count; ++i) {
         const TTabStorage& t = Tab(i + 1);
         PageControl1->setTabText(i, Q(t.Name));
@@ -1106,6 +1116,11 @@ bool TfrmMain::PageControl1Changing()
     if (AnyPlayback())
         return false;
     TTabStorage& page = CurrentPage();
+    if (IsDrumsPage()) {
+        // A drums page keeps its current pattern where other pages keep the caret line.
+        page.SavedCaretLine = FDrumArea.ItemIndex;
+        return true;
+    }
     page.SavedCaretLine = CaretLine();
     page.SavedTopLine = FirstVisibleLine();
     StoreEditorToInstrument(Pages().FCurrentTab - 1);
@@ -1134,8 +1149,10 @@ void TfrmMain::PageControl1Change()
     GroupBoxMixer->LoadMixerFromInstrument(page);
     if (QWidget* sheet = PageControl1->widget(i)) {
         sheet->layout()->addWidget(PaintBoxInstrument);
+        sheet->layout()->addWidget(DrumsPanel);
         sheet->layout()->addWidget(GroupBoxMixer);
     }
+    ShowDrumsPage(drums);
     SelectDurationButton(page.DurationCode);
 
     if (!drums) {
@@ -1158,6 +1175,7 @@ void TfrmMain::PageControl1Change()
         EditMenuEditor->menuAction()->setVisible(false);
         EditMenuDrums->menuAction()->setVisible(true);
         EditorMenu->menuAction()->setEnabled(false);
+        DrumsPanel->EnterPage(page.SavedCaretLine);
     }
     {
         const QSignalBlocker block(GroupBoxMixer->CheckBoxSoloInstrument);
@@ -1272,6 +1290,7 @@ TSongBuildSettings TfrmMain::BuildSettings() const
     s.Metronome = grpPlaySettings->chkMetronome->isChecked();
     s.CountIn = grpPlaySettings->chkCountIn->isChecked();
     s.CountInBars = grpPlaySettings->CountInBarsBox();
+    s.DrumPatternCount = static_cast<int32_t>(FDrumArea.Items.size());
     return s;
 }
 
@@ -1417,6 +1436,10 @@ void TfrmMain::PlayMidiSong(bool WholeSong)
         // The song cannot sound; the window must not stay locked with "Stop" on its button.
         FinishMidiPlayback();
         FPrompts->Error(this, Q(e.what()));
+        return;
+    }
+    if (!FPlayback->PreloadSongPrograms([this] { PumpMessages(); }) || FAbortRequest || FClosed) {
+        FinishMidiPlayback();
         return;
     }
     FPlayback->PlayPasses(

@@ -19,6 +19,7 @@
 
 #include "dialogs/Audition.h"
 #include "main/ControlLocks.h"
+#include "main/DrumsPanel.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
 #include "main/SongDocument.h"
@@ -75,9 +76,13 @@ struct TMainWindowSetup {
     // One wait of a playing song's loop; empty: wait a few milliseconds for the window's
     // events. Tests move their fake clock on and tick their timer here.
     std::function<void()> PlayWait;
+    // The instrument list and page limit; empty and 0: the build's own. A test sets up a
+    // "Drums" page this way.
+    std::string InstrumentList;
+    int32_t TabLimit = 0;
 };
 
-class TfrmMain : public QMainWindow, public TMainMenus {
+class TfrmMain : public QMainWindow, public TMainMenus, public TDrumsHost {
     Q_OBJECT
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
@@ -158,7 +163,7 @@ public:
     void SelectNone1Click();
     void SelectToTop1Click();
     void SelectToBottom1Click();
-    void MarkModified();
+    void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
 
@@ -239,6 +244,20 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QWidget* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
+    // The patterns of "Drums" pages, shown in their place of the editor and the instrument.
+    TDrumsPanel* DrumsPanel = nullptr;
+    TDrumArea& DrumArea() { return FDrumArea; }
+
+    // What the drums panel asks of the window (frmMainDrums.cpp).
+    std::string TimeSignature() const override;
+    int32_t Tempo() const override;
+    void ShowDrumMessage(TDrumMessageKind Kind, const std::string& Text) override;
+    bool ConfirmYesNo(const std::string& Text) override;
+    std::string AskLine(const std::string& Caption, const std::string& Initial, int32_t LengthLimit) override;
+    void ShowTimeSignature(const std::string& TimeSig) override;
+    void LockForDrumPlay(bool Playing) override;
+    bool WaitUntil(int64_t DeadlineMs) override;
+    int64_t NowMs() const override;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -250,6 +269,9 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateDrumControls();
+    void CreateDrumMenu();
+    void ShowDrumsPage(bool Drums);
     void AddLocks();
     void InitializeMainForm();
     void RefreshRecentMenu();
@@ -292,6 +314,7 @@ private:
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
     TControlLocks FLocks;
+    TDrumArea FDrumArea;
 
     std::string FDurationToken = " Q";
     QString FSongTitle;

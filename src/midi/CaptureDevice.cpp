@@ -75,6 +75,16 @@ void TCaptureDevice::Reset()
         Log->Add(DeviceId, TCaptureKind::Reset);
 }
 
+void TCaptureDevice::PreloadPrograms(std::span<const TMidiProgram> Programs)
+{
+    std::lock_guard lock(Lock);
+    if (Closed)
+        return;
+    for (const TMidiProgram& program : Programs)
+        Log->Add(DeviceId, TCaptureKind::Preload,
+            static_cast<uint32_t>(program.Bank) << 8 | static_cast<uint32_t>(program.Program));
+}
+
 void TCaptureDevice::Close()
 {
     {

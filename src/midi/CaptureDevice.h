@@ -11,13 +11,13 @@
 
 #include "midi/MidiDevice.h"
 
-enum class TCaptureKind { Open, Short, Reset, Close };
+enum class TCaptureKind { Open, Short, Reset, Close, Preload };
 
 struct TCapturedMessage {
     std::chrono::steady_clock::time_point Time;
     int32_t DeviceId = 0;
     TCaptureKind Kind = TCaptureKind::Short;
-    uint32_t Message = 0; // short messages only
+    uint32_t Message = 0; // short messages; a preloaded program as bank << 8 | program
 
     uint8_t Status() const { return static_cast<uint8_t>(Message); }
     uint8_t Data1() const { return static_cast<uint8_t>(Message >> 8); }
@@ -47,6 +47,8 @@ public:
     void SendShort(uint32_t Message) override;
     void Reset() override;
     void Close() override;
+    // One Preload entry a program.
+    void PreloadPrograms(std::span<const TMidiProgram> Programs) override;
 
 private:
     int32_t DeviceId;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -158,7 +159,19 @@ struct TFluidSynthDevice::TState {
     fluid_audio_driver_t* Driver = nullptr;
     std::string DriverName = "none";
     std::string SoundFont;
+    int FontId = -1;
+    // The program held ready on each channel above the sixteen a song plays on.
+    std::vector<std::optional<TMidiProgram>> Preloaded;
 };
+
+namespace {
+
+// The channels songs play on; the synth's channels above them hold preloaded sounds.
+constexpr int SongChannels = 16;
+// The most the synth allows; a channel costs little while no note sounds on it.
+constexpr int SynthChannels = 256;
+
+} // namespace
 
 TFluidSynthDevice::TFluidSynthDevice(const TMidiDeviceSettings& Settings) : State(std::make_unique<TState>())
 {
@@ -172,6 +185,7 @@ TFluidSynthDevice::TFluidSynthDevice(const TMidiDeviceSettings& Settings) : Stat
     // Samples load when a program first needs them, so a large General MIDI font costs memory
     // only for the sounds a song uses. A short audio buffer keeps notes close to the keys.
     fluid_settings_setint(s.Settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.Settings, "synth.midi-channels", SynthChannels);
     fluid_settings_setint(s.Settings, "audio.period-size", 256);
     fluid_settings_setint(s.Settings, "audio.periods", 3);
     fluid_settings_setnum(s.Settings, "synth.gain", 0.4);
@@ -200,11 +214,19 @@ TFluidSynthDevice::TFluidSynthDevice(const TMidiDeviceSettings& Settings) : Stat
             "No General MIDI sound font was found, so the built-in synthesizer is silent. "
             "Install the package fluid-soundfont-gm, or name a sound font (.sf2) in the "
             "settings.");
-    } else if (fluid_synth_sfload(s.Synth, s.SoundFont.c_str(), 1) == FLUID_FAILED) {
+    } else if ((s.FontId = fluid_synth_sfload(s.Synth, s.SoundFont.c_str(), 1)) == FLUID_FAILED) {
         ReportOnce(Settings,
             "The sound font \"" + s.SoundFont +
                 "\" could not be loaded, so the built-in synthesizer is silent.");
         s.SoundFont.clear();
+        s.FontId = -1;
+    } else {
+        // Loading the font gives every channel the first program; the spare ones let go of it
+        // so that they hold only what is preloaded.
+        const int channels = fluid_synth_count_midi_channels(s.Synth);
+        for (int channel = SongChannels; channel < channels; ++channel)
+            fluid_synth_unset_program(s.Synth, channel);
+        s.Preloaded.resize(static_cast<size_t>(std::max(0, channels - SongChannels)));
     }
 
     const std::string requested = RequestedAudioDriver(Settings);
@@ -271,6 +293,45 @@ void TFluidSynthDevice::SendShort(uint32_t Message)
     }
 }
 
+// With dynamic sample loading, the synth loads a program's samples when a channel first selects
+// it and frees them when no channel holds it any more. Holding each preloaded program on a
+// channel of its own, on which no note ever plays, keeps its samples in memory, so the song's
+// own program changes load nothing.
+void TFluidSynthDevice::PreloadPrograms(std::span<const TMidiProgram> Programs)
+{
+    std::lock_guard lock(Lock);
+    TState& s = *State;
+    if (!s.Synth || s.FontId < 0)
+        return;
+    auto wanted = [&](const std::optional<TMidiProgram>& Held) {
+        return Held && std::find(Programs.begin(), Programs.end(), *Held) != Programs.end();
+    };
+    // Programs held already stay on their channels, since selecting one again would free and
+    // load its samples once more; the new ones go to free channels or to those of programs no
+    // longer wanted, and only then are the rest let go.
+    for (const TMidiProgram& program : Programs) {
+        if (std::find(s.Preloaded.begin(), s.Preloaded.end(), program) != s.Preloaded.end())
+            continue;
+        auto slot = std::find(s.Preloaded.begin(), s.Preloaded.end(), std::nullopt);
+        if (slot == s.Preloaded.end())
+            slot = std::find_if_not(s.Preloaded.begin(), s.Preloaded.end(), wanted);
+        if (slot == s.Preloaded.end())
+            break;
+        const int channel = SongChannels + static_cast<int>(slot - s.Preloaded.begin());
+        // A bank the font lacks plays its program from bank 0, as the synth does itself.
+        if (fluid_synth_program_select(s.Synth, channel, s.FontId, program.Bank, program.Program) ==
+                FLUID_OK ||
+            (program.Bank != DrumBank &&
+                fluid_synth_program_select(s.Synth, channel, s.FontId, 0, program.Program) == FLUID_OK))
+            *slot = program;
+    }
+    for (size_t i = 0; i < s.Preloaded.size(); ++i)
+        if (s.Preloaded[i] && !wanted(s.Preloaded[i])) {
+            fluid_synth_unset_program(s.Synth, SongChannels + static_cast<int>(i));
+            s.Preloaded[i].reset();
+        }
+}
+
 void TFluidSynthDevice::Reset()
 {
     std::lock_guard lock(Lock);
@@ -298,6 +359,17 @@ void TFluidSynthDevice::Close()
     s.Synth = nullptr;
     s.Settings = nullptr;
     s.DriverName = "none";
+    s.Preloaded.clear();
+}
+
+std::vector<TMidiProgram> TFluidSynthDevice::PreloadedPrograms() const
+{
+    std::lock_guard lock(Lock);
+    std::vector<TMidiProgram> programs;
+    for (const auto& held : State->Preloaded)
+        if (held)
+            programs.push_back(*held);
+    return programs;
 }
 
 std::string TFluidSynthDevice::AudioDriver() const

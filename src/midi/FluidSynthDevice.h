@@ -6,6 +6,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "midi/MidiDevice.h"
 
@@ -27,6 +28,8 @@ public:
     void SendShort(uint32_t Message) override;
     void Reset() override;
     void Close() override;
+    void PreloadPrograms(std::span<const TMidiProgram> Programs) override;
+    std::vector<TMidiProgram> PreloadedPrograms() const override;
 
     // Which audio driver plays ("none" when the synth renders nowhere) and the font in use.
     std::string AudioDriver() const;

@@ -1,13 +1,8 @@
 #include "midi/MidiData.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <new>
@@ -15,6 +10,7 @@
 #include <utility>
 
 #include "midi/RiffStream.h"
+#include "midi/SafeFile.h"
 
 namespace {
 
@@ -48,6 +44,22 @@ std::string ReplaceExtension(const std::string& FileName, const std::string& Ext
 [[noreturn]] void RaiseSystem(const char* What, const std::string& FileName, int Error)
 {
     throw EMidiData(std::string(What) + " \"" + FileName + "\". " + std::strerror(Error));
+}
+
+// Files carry chunks of their own kinds between the tracks, which a reader is to pass over. One
+// whose length runs past the end is left to the track reader, which refuses it.
+bool SkipForeignChunk(std::span<const uint8_t> Bytes, size_t& Position)
+{
+    if (Position > Bytes.size() || Bytes.size() - Position < 8)
+        return false;
+    const uint8_t* h = Bytes.data() + Position;
+    if (std::memcmp(h, "MTrk", 4) == 0)
+        return false;
+    const uint32_t length = BigEndian32(h + 4);
+    if (Bytes.size() - Position - 8 < length)
+        return false;
+    Position += 8 + length;
+    return true;
 }
 
 } // namespace
@@ -191,42 +203,9 @@ std::vector<uint8_t> TMidiData::SaveToBytes() const
 void TMidiData::SaveToFile()
 {
     const std::vector<uint8_t> bytes = SaveToBytes();
-    // Written beside the target and renamed over it, so a failed write never leaves a
-    // half-written song where the old one was.
-    std::string temp = FFileName + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        RaiseSystem("Cannot create file", FFileName, errno);
-    struct stat old { };
-    if (stat(FFileName.c_str(), &old) == 0)
-        fchmod(fd, old.st_mode & 07777);
-    else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (!error && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && !error)
-        error = errno;
-    if (!error && rename(temp.c_str(), FFileName.c_str()) != 0)
-        error = errno;
-    if (error) {
-        unlink(temp.c_str());
-        RaiseSystem("Cannot write file", FFileName, error);
-    }
+    const TSafeSaveResult saved = SaveFileContents(FFileName, bytes);
+    if (!saved.Ok())
+        RaiseSystem("Cannot write file", FFileName, saved.Error);
     ClearModified();
 }
 
@@ -257,7 +236,9 @@ void TMidiData::ReadTracks(std::span<const uint8_t> Bytes, size_t& Position)
         throw EMidiTrackStream("Stream read error");
     FTracks.reserve(count);
     try {
-        for (size_t i = 0; i < count; ++i) {
+        while (FTracks.size() < count) {
+            if (SkipForeignChunk(Bytes, Position))
+                continue;
             auto track = std::make_unique<TMidiTrackStream>(MidiTrackCapacity);
             track->LoadFromStream(Bytes, Position);
             track->ShareRevision(FRevision);
@@ -300,12 +281,8 @@ void TMidiData::LoadFromFile()
     Close();
     const std::string ext = UpperExtension(FFileName);
     const bool riff = ext == ".RMI" || ext == ".RIFF";
-    std::ifstream in(FFileName, std::ios::binary);
     std::vector<uint8_t> bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        const int error = errno;
+    if (const int error = ReadFileContents(FFileName, bytes)) {
         FIsRiff = riff;
         if (riff)
             throw ERiffStream("Unable to open " + FFileName);

@@ -54,8 +54,8 @@ public:
     const std::string& FileName() const { return FFileName; }
     void SetFileName(std::string FileName) { FFileName = std::move(FileName); }
 
-    // Writes FileName through a temporary file beside it, so a failed write leaves the old file
-    // whole; raises EMidiData on failure.
+    // Writes FileName (through its links, keeping its mode; see SaveFileContents), so a failed
+    // write leaves the old file whole; raises EMidiData on failure.
     void SaveToFile();
     // Reads FileName (".RMI" or ".RIFF" in any case: through the RIFF wrapper). Errors raise
     // EMidiData, EMidiTrackStream, EVirtualMemory or ERiffStream and leave the store closed.

@@ -21,6 +21,11 @@ public:
 
     void SendShort(uint32_t Message) override { Inner->SendShort(Message); }
     void Reset() override { Inner->Reset(); }
+    void PreloadPrograms(std::span<const TMidiProgram> Programs) override
+    {
+        Inner->PreloadPrograms(Programs);
+    }
+    std::vector<TMidiProgram> PreloadedPrograms() const override { return Inner->PreloadedPrograms(); }
     void Close() override
     {
         Inner->Close();

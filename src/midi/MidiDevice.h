@@ -8,8 +8,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "midi/MidiGlobals.h"
 
 // Device id of the built-in synth, the place of the default mapper.
 inline constexpr int32_t MidiMapperId = -1;
@@ -36,6 +39,12 @@ public:
     virtual void Reset() = 0;
     // Idempotent; the destructor closes too.
     virtual void Close() = 0;
+    // Makes the sounds of Programs ready to play at once, so that a program change while a
+    // song plays loads nothing. May take long; it keeps them ready until the next call, which
+    // replaces the set. A device without sounds of its own has nothing to do.
+    virtual void PreloadPrograms(std::span<const TMidiProgram> Programs) { (void)Programs; }
+    // The programs held ready, in no particular order.
+    virtual std::vector<TMidiProgram> PreloadedPrograms() const { return {}; }
 };
 
 // What the program can open.

@@ -51,6 +51,15 @@ struct TMidiEventBytes {
     std::span<const uint8_t> DataBlock{};
 };
 
+// A sound a song asks for: the bank (DrumBank for the kits of the drum channel) and program.
+inline constexpr int32_t DrumBank = 128;
+inline constexpr int32_t DrumChannel = 9;
+struct TMidiProgram {
+    int32_t Bank = 0;
+    int32_t Program = 0;
+    auto operator<=>(const TMidiProgram&) const = default;
+};
+
 // Base of the engine's exceptions; each unit raises its own subclass with a fixed message.
 class EMidiError : public std::runtime_error {
 public:

@@ -352,6 +352,19 @@ void TMidiOutputPort::SetPatch(int Bank, int Patch, int Channel)
         Physical->SetPatch(Bank, Patch, Channel);
 }
 
+void TMidiOutputPort::PreloadPrograms(std::span<const TMidiProgram> Programs)
+{
+    std::lock_guard lock(PortLock());
+    if (Physical)
+        Physical->Handle->PreloadPrograms(Programs);
+}
+
+std::vector<TMidiProgram> TMidiOutputPort::PreloadedPrograms() const
+{
+    std::lock_guard lock(PortLock());
+    return Physical ? Physical->Handle->PreloadedPrograms() : std::vector<TMidiProgram>{};
+}
+
 void TMidiOutputPort::AllNotesOff()
 {
     std::lock_guard lock(PortLock());

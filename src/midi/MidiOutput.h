@@ -67,6 +67,10 @@ public:
     void AllNotesOff();
     // Every controller of the device that differs from its default is set back to it.
     void ResetControllers();
+    // Has the device load these sounds ahead (TMidiDevice::PreloadPrograms); nothing while
+    // inactive. Every port waits for it to finish.
+    void PreloadPrograms(std::span<const TMidiProgram> Programs);
+    std::vector<TMidiProgram> PreloadedPrograms() const;
 
     // Notifications from the device driver; this class ignores them.
     virtual void DriverMessage(uint32_t Msg, uintptr_t Param1, uintptr_t Param2);

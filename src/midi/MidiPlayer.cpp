@@ -108,7 +108,8 @@ void TMidiPlayer::SetPlay(bool Value)
             StopIt = !Value;
             break;
         case TMidiPlayerState::Paused:
-            // The pause is not played through: the time runs on from here.
+            // The pause is not played through: the time runs on from here, so the first tick
+            // after it does not count the paused time and send every note of that stretch at once.
             FLastTick = FClock.NowMs();
             [[fallthrough]];
         case TMidiPlayerState::FastForward:

@@ -11,8 +11,10 @@
 #include <mutex>
 #include <thread>
 
-// Period of the player's timer event in milliseconds.
-inline constexpr int32_t DefaultTimerResolution = 4;
+// Period of the player's timer event in milliseconds. Every event is sent on a tick of this
+// grid, so evenly spaced notes play unevenly by up to one period; 1 ms keeps that below
+// hearing for about 2 % of one core.
+inline constexpr int32_t DefaultTimerResolution = 1;
 
 // Milliseconds on a monotonic clock. 64 bits, so the count never wraps in practice.
 class TMidiClock {

@@ -432,7 +432,7 @@ std::vector<uint8_t> TMidiTrackStream::SaveToBytes() const
     return out;
 }
 
-void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t& Events, bool& SawEnd)
+void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t& Events, int32_t& EndTime)
 {
     TMidiEvent* r = Records();
     size_t pos = 0;
@@ -442,6 +442,14 @@ void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t
     bool channelSeen = false;
     bool programSeen = false;
     int32_t n = 0;
+    int64_t keptTime = 0; // of the latest record kept
+    // Once an End-of-Track between two events is left out, the gap it bridged must still fit
+    // in one delta time of the written track.
+    auto keep = [&]() {
+        if (time - keptTime > MaxVariableLength)
+            throw EMidiTrackStream("Event time out of range");
+        keptTime = time;
+    };
     auto need = [&](size_t bytes) {
         if (Chunk.size() - pos < bytes)
             throw EMidiTrackStream("Unexpected end of track data");
@@ -526,16 +534,21 @@ void TMidiTrackStream::Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t
                     FNameEvent = n;
             }
             e.DataLength = static_cast<uint16_t>(length + 1);
-            if (type == MetaEndOfTrack)
-                SawEnd = true;
             pos += length;
+            // Other programs write events after End-of-Track, or more than one of it; the
+            // track is closed by one End-of-Track at its latest time once every event is in.
+            if (type == MetaEndOfTrack)
+                continue;
         }
+        keep();
         if (Fill)
             new (r + n) TMidiEvent(std::move(e));
         ++n;
         if (Fill)
             FCount = n;
     }
+    keep();
+    EndTime = static_cast<int32_t>(time);
     // A packet left open at the end of the chunk would be written back followed by
     // End-of-Track, which no reader accepts.
     if (sysexOpen)
@@ -557,16 +570,16 @@ void TMidiTrackStream::LoadFromStream(std::span<const uint8_t> Bytes, size_t& Po
     const std::span<const uint8_t> chunk = Bytes.subspan(Position + 8, length);
     try {
         int32_t events = 0;
-        bool sawEnd = false;
-        Decode(chunk, false, events, sawEnd);
+        int32_t endTime = 0;
+        Decode(chunk, false, events, endTime);
         EnsureRoom(events);
-        Decode(chunk, true, events, sawEnd);
-        if (!sawEnd) {
+        Decode(chunk, true, events, endTime);
+        {
             // Appended rather than inserted: an insertion at the time of a last record that is
             // not End-of-Track would go before that record.
             EnsureRoom(FCount + 1);
             TMidiEvent end;
-            end.Time = FCount > 0 ? Records()[FCount - 1].Time : 0;
+            end.Time = endTime;
             end.Status = StatusMeta;
             end.DataBlock = {MetaEndOfTrack};
             end.DataLength = 1;

@@ -125,7 +125,7 @@ private:
     void Clear();
     void Touch();
     void RelinkIfNeeded() const;
-    void Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t& Events, bool& SawEnd);
+    void Decode(std::span<const uint8_t> Chunk, bool Fill, int32_t& Events, int32_t& EndTime);
 
     TVirtualMemoryStream FStorage;
     int32_t FMaxEvents = 0;

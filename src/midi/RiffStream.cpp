@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+
+#include "midi/SafeFile.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ TRiffChunkInfo::TRiffChunkInfo(const std::string& Id) : ID(Id)
 
 TRiffStream::TRiffStream(const std::string& FileName)
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in)
-        throw ERiffStream("Unable to open " + FileName);
-    FBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
+    if (ReadFileContents(FileName, FBytes) != 0)
         throw ERiffStream("Unable to open " + FileName);
 }
 

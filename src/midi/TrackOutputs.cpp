@@ -1,5 +1,8 @@
 #include "midi/TrackOutputs.h"
 
+#include <algorithm>
+#include <array>
+
 #include "midi/MidiData.h"
 #include "midi/MidiTrackStream.h"
 
@@ -99,6 +102,48 @@ void TTrackOutputs::SendPatches()
 {
     for (auto& Output : FOutputs)
         Output->SendPatch();
+}
+
+void TTrackOutputs::PreloadPrograms(std::span<const TMidiProgram> Programs)
+{
+    std::vector<uintptr_t> Done;
+    for (auto& Output : FOutputs) {
+        const uintptr_t Device = Output->Port().GetHandle();
+        if (Device == 0 || std::find(Done.begin(), Done.end(), Device) != Done.end())
+            continue;
+        Done.push_back(Device);
+        Output->Port().PreloadPrograms(Programs);
+    }
+}
+
+std::vector<TMidiProgram> SongPrograms(const TMidiData& Song)
+{
+    std::vector<TMidiProgram> Programs;
+    for (int32_t t = 0; t < Song.GetTrackCount(); ++t) {
+        const TMidiTrackStream& Track = *Song.GetTrack(t);
+        std::array<int32_t, 16> Banks{};
+        std::array<bool, 16> Chosen{};
+        for (int32_t i = 0; i < Track.Count(); ++i) {
+            const TMidiEvent& Event = *Track.GetEvent(i);
+            const int Channel = Event.Status & 0x0F;
+            const int Kind = Event.Status & 0xF0;
+            if (Event.Status >= 0xF0)
+                continue;
+            const int32_t Bank = Channel == DrumChannel ? DrumBank : Banks[Channel];
+            if (Kind == StatusControlChange && Event.Data1 == 0)
+                Banks[Channel] = Event.Data2;
+            else if (Kind == StatusProgramChange) {
+                Programs.push_back({Bank, Event.Data1});
+                Chosen[Channel] = true;
+            } else if (Event.IsNoteOn() && !Chosen[Channel]) {
+                Programs.push_back({Bank, 0});
+                Chosen[Channel] = true;
+            }
+        }
+    }
+    std::sort(Programs.begin(), Programs.end());
+    Programs.erase(std::unique(Programs.begin(), Programs.end()), Programs.end());
+    return Programs;
 }
 
 void SettleTrackLinks(const TMidiData* Song)

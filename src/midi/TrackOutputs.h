@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "midi/MidiOutput.h"
@@ -70,6 +71,8 @@ public:
     // Every output starts again at its track's first record.
     void ResetPositions();
     void SendPatches();
+    // Loads the sounds of Programs ahead on every device the outputs use, once a device.
+    void PreloadPrograms(std::span<const TMidiProgram> Programs);
 
 private:
     const TMidiData* FMidiData = nullptr;
@@ -77,6 +80,11 @@ private:
     int32_t FDefaultOutputPort = 0;
     std::vector<std::unique_ptr<TTrackOutput>> FOutputs;
 };
+
+// The sounds the song asks for, sorted and each once: every program change with the bank
+// selected on its channel before it (the drum channel's as DrumBank), and program 0 of the
+// bank for a channel that plays notes before any program change.
+std::vector<TMidiProgram> SongPrograms(const TMidiData& Song);
 
 // Brings every track's note links up to date. Reading a track right after an edit relinks it;
 // doing that once on the window's thread before a timer thread reads the song keeps the two

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "midi/SafeFile.h"
 #include "song/TextUtil.h"
 #include "song/TimeSig.h"
 #include "song/Tuning.h"
@@ -197,42 +197,12 @@ bool WriteTextFileLines(const std::string& path, std::span<const std::string> li
         text += "\r\n";
     }
 
-    std::random_device rd;
-    const std::string temp = path + ".tmp" + std::to_string(rd() % 1000000);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (error)
-            *error = SystemError("Cannot create", path);
-        return false;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    if (ok) {
-        if (::close(fd) != 0)
-            ok = false;
-    } else {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        if (error)
+    const TSafeSaveResult saved = SaveFileContents(path, text);
+    if (!saved.Ok()) {
+        if (error) {
+            errno = saved.Error;
             *error = SystemError("Cannot write", path);
-        ::unlink(temp.c_str());
+        }
         return false;
     }
     return true;

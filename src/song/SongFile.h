@@ -34,8 +34,8 @@ struct TSongSettings {
 bool ReadTextFileLines(
     const std::string& path, std::vector<std::string>& lines, std::string* error = nullptr);
 
-// Writes the lines with CRLF after each one. The text goes to a temporary file beside the
-// target that then replaces it, so a failed write leaves the old file as it was.
+// Writes the lines with CRLF after each one, through links to the file they name and keeping
+// its mode (SaveFileContents), so a failed write leaves the old file as it was.
 bool WriteTextFileLines(
     const std::string& path, std::span<const std::string> lines, std::string* error = nullptr);
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -481,4 +482,35 @@ TEST_F(MainWindow, ABadProgramNumberShowsTheProgramThatSounds)
     Start({song});
     EXPECT_EQ(Window->Tab(1).Patch, 25);
     EXPECT_EQ(Window->GroupBoxMixer->LabelSelectPatch->text(), "Instrument: Acoustic Guitar (steel)");
+}
+
+// A command line that names no file, or a folder, starts a new song and says why in the
+// status line, without a box to click away.
+TEST_F(MainWindow, CommandLineSongThatIsNoFileSaysSoInTheStatusLine)
+{
+    QDir(Dir.path()).mkdir(QStringLiteral("folder.vxl"));
+    struct Case {
+        QString Name;
+        QString Notice;
+    } cases[] = {
+        {Path(QStringLiteral("missing.vxl")),
+            "The song file \"" + Path(QStringLiteral("missing.vxl")) +
+                "\" was not found; a new song is started."},
+        {Path(QStringLiteral("folder.vxl")),
+            "\"" + Path(QStringLiteral("folder.vxl")) +
+                "\" is a folder, not a song file; a new song is started."},
+    };
+    for (const Case& c : cases) {
+        Start({c.Name});
+        EXPECT_EQ(Window->statusBar()->currentMessage(), c.Notice);
+        EXPECT_TRUE(Window->windowTitle().endsWith("Untitled.vxl")) << Window->windowTitle().toStdString();
+        EXPECT_EQ(Editor().Count(), 0);
+        EXPECT_EQ(Window->Song().Tempo, 120);
+        EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
+        Close();
+    }
+    const QString song = Path(QStringLiteral("song.vxl"));
+    WriteAll(song, SongBytes);
+    Start({song});
+    EXPECT_EQ(Window->statusBar()->currentMessage(), QString());
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "main/MainLogic.h"
 
 namespace {
@@ -39,6 +43,22 @@ TEST(MainLogic, CommandLineNamesOneFile)
     for (int i = 1; i <= 22; ++i)
         many << QString::number(i);
     EXPECT_TRUE(CommandLineFileName(many).endsWith(" 20"));
+}
+
+TEST(MainLogic, CommandLineSongNotice)
+{
+    QTemporaryDir Dir;
+    const QString Song = Dir.filePath(QStringLiteral("tune.vxl"));
+    QFile(Song).open(QIODevice::WriteOnly);
+    QDir(Dir.path()).mkdir(QStringLiteral("folder.vxl"));
+    const QString Folder = Dir.filePath(QStringLiteral("folder.vxl"));
+    const QString Missing = Dir.filePath(QStringLiteral("missing.vxl"));
+    EXPECT_EQ(CommandLineSongNotice(QString()), QString());
+    EXPECT_EQ(CommandLineSongNotice(Song), QString());
+    EXPECT_EQ(CommandLineSongNotice(Folder),
+        "\"" + Folder + "\" is a folder, not a song file; a new song is started.");
+    EXPECT_EQ(CommandLineSongNotice(Missing),
+        "The song file \"" + Missing + "\" was not found; a new song is started.");
 }
 
 TEST(MainLogic, DroppedFileExtension)

@@ -431,3 +431,37 @@ TEST_F(PlayWindow, PlayKeepsTheSelectionAndTheModifiedMark)
 }
 
 } // namespace
+
+namespace {
+
+// The sounds of the song are loaded ahead, so no program change loads samples mid-song; the
+// player ticks every millisecond, so evenly spaced notes sound even.
+TEST_F(PlayWindow, LoadsTheSongsSoundsBeforeItPlaysOnAOneMillisecondTimer)
+{
+    EXPECT_EQ(Window->MidiPlayer().TimerResolution(), 1);
+    Type({"G, 0, 2, 3, x, Q", "*INSTRUMENT Violin", "A, 2, x, x, x, Q", "*INSTRUMENT Trumpet",
+        "A, 4, x, x, x, Q"});
+    Window->Tab(1).Patch = 24;
+    Devices->Log->Clear();
+    int32_t period = 0;
+    After(100, [&] { period = Play.Timer->Period(); });
+    Press(Qt::LeftButton);
+    ExpectIdle();
+    EXPECT_EQ(period, 1);
+
+    std::vector<uint32_t> preloaded;
+    bool notePlayedBefore = false;
+    for (const TCapturedMessage& m : Devices->Log->All()) {
+        if (m.Kind == TCaptureKind::Preload) {
+            preloaded.push_back(m.Message);
+            EXPECT_FALSE(notePlayedBefore) << "sounds load before the first note";
+        }
+        if (m.Kind == TCaptureKind::Short && (m.Status() & 0xF0) == 0x90)
+            notePlayedBefore = true;
+    }
+    // Nylon guitar, violin and trumpet, each once, in bank 0.
+    EXPECT_EQ(preloaded, (std::vector<uint32_t>{24, 40, 56}));
+    EXPECT_EQ(NoteOns().size(), 5u);
+}
+
+} // namespace

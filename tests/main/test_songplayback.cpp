@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "../support/CapturedNotes.h"
 #include "midi/CaptureDevice.h"
 #include "midi/MidiData.h"
@@ -114,6 +117,71 @@ TEST(SongPlayback, APortThatWillNotOpenIsReported)
     playback.OpenPortInBackground(7, [&](const std::string& e) { error = e; });
     playback.JoinPortOpener();
     EXPECT_NE(error, "");
+}
+
+} // namespace
+
+namespace {
+
+// A device whose loading ends only once the window's thread lets it, as a slow load would.
+class TSlowLoadDevice final : public TMidiDevice {
+public:
+    explicit TSlowLoadDevice(std::atomic<bool>& Release) : FRelease(Release) { }
+    void SendShort(uint32_t) override { }
+    void Reset() override { }
+    void Close() override { }
+    void PreloadPrograms(std::span<const TMidiProgram> Programs) override
+    {
+        while (!FRelease)
+            std::this_thread::yield();
+        FLoaded.assign(Programs.begin(), Programs.end());
+    }
+    std::vector<TMidiProgram> PreloadedPrograms() const override { return FLoaded; }
+
+private:
+    std::atomic<bool>& FRelease;
+    std::vector<TMidiProgram> FLoaded;
+};
+
+class TSlowLoadFactory final : public TMidiDeviceFactory {
+public:
+    std::vector<std::string> OutputNames() override { return {}; }
+    std::unique_ptr<TMidiDevice> Open(int32_t, TDriverCallback) override
+    {
+        return std::make_unique<TSlowLoadDevice>(Release);
+    }
+    std::atomic<bool> Release{false};
+};
+
+// The sounds load beside the calling thread, which goes on answering; a stop meanwhile means
+// the play is not to start.
+TEST(SongPlayback, PreloadWaitsBesideTheCallerAndAStopCancelsThePlay)
+{
+    auto devices = std::make_shared<TSlowLoadFactory>();
+    TScopedMidiDeviceFactory scope(devices);
+    TSongPlayback playback(nullptr, nullptr);
+    playback.OpenPortInBackground(MidiMapperId, {});
+    TMidiData& song = playback.Song();
+    song.AddTrack(1);
+    song.GetTrack(1)->InsertEvent(0, TMidiEventBytes{0xC0, 40, 0, {}});
+    song.GetTrack(1)->InsertEvent(0, TMidiEventBytes{0x90, 60, 100, {}});
+    playback.TrackOutputs().SetActive(true);
+
+    for (bool stop : {false, true}) {
+        devices->Release = false;
+        int waits = 0;
+        const bool play = playback.PreloadSongPrograms([&] {
+            // Still loading: the caller is called while the device works.
+            if (++waits == 3) {
+                devices->Release = true;
+                if (stop)
+                    playback.StopSound();
+            }
+        });
+        EXPECT_GE(waits, 3) << stop;
+        EXPECT_EQ(play, !stop) << stop;
+        EXPECT_EQ(playback.OutputPort().PreloadedPrograms(), (std::vector<TMidiProgram>{{0, 40}})) << stop;
+    }
 }
 
 } // namespace

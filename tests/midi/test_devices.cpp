@@ -238,6 +238,10 @@ TEST(SystemDevices, BuiltInSynthIsTheMapperDevice)
     preview.SetActive(true);
     track.SetActive(true);
     EXPECT_THAT(OpenOutputDeviceIds(), ElementsAre(MidiMapperId));
+    // The sounds one port loads ahead are the shared device's.
+    const std::vector<TMidiProgram> programs{{0, 40}};
+    track.PreloadPrograms(programs);
+    EXPECT_EQ(preview.PreloadedPrograms(), programs);
     track.SetPatch(0, 24, 0);
     track.NoteOn(0, 67, 100);
     preview.NoteOn(0, 69, 100);

@@ -147,6 +147,7 @@ TEST(MidiData, BadFilesRaiseAndLeaveTheStoreClosed)
     notMidi[3] = 'D';
     Bytes badTrack = Concat({Header(1), EmptyTrack});
     badTrack[17] = 'X';
+    badTrack[21] = 9; // a foreign chunk is only passed over when its length fits
     Bytes cutHeader = Header(1);
     cutHeader.resize(11);
     struct Case {
@@ -229,6 +230,9 @@ TEST(MidiData, FuzzFindingsFailCleanly)
         {"fuzz-open-sysex-at-end.mid", "Error in Sysex"},
         // a data byte with its top bit set, read back as a status after running status
         {"fuzz-data-byte-top-bit.mid", "Invalid data byte"},
+        // an event after End-of-Track whose time, with End-of-Track moved last, is further from
+        // the event before it than one delta time can say
+        {"fuzz-gap-past-end-of-track.mid", "Event time out of range"},
     };
     for (const Case& c : cases) {
         TMidiData d;
@@ -266,6 +270,42 @@ TEST(MidiData, TrackChunksBeyondTheCountAreLeftUnread)
     TMidiData d;
     d.LoadFromBytes(Concat({Header(1), EmptyTrack, EmptyTrack, {0x01, 0x02}}));
     EXPECT_EQ(d.GetTrackCount(), 1);
+}
+
+TEST(MidiData, ForeignChunksArePassedOver)
+{
+    const Bytes foreign{'X', 'F', 'I', 'H', 0, 0, 0, 3, 1, 2, 3};
+    const Bytes noteTrack{'M', 'T', 'r', 'k', 0, 0, 0, 8, 0x00, 0x90, 60, 100, 0x10, 0xFF, 0x2F, 0x00};
+    TMidiData d;
+    d.LoadFromBytes(Concat({Header(2), foreign, EmptyTrack, foreign, foreign, noteTrack, foreign}));
+    ASSERT_EQ(d.GetTrackCount(), 2);
+    EXPECT_EQ(d.GetTrack(1)->GetEvent(0)->Status, 0x90);
+    EXPECT_EQ(d.SaveToBytes(), Concat({Header(2), EmptyTrack, noteTrack}));
+
+    Bytes cut = Concat({Header(1), foreign, EmptyTrack});
+    cut[14 + 7] = 200; // runs past the end of the file
+    EXPECT_THROW(d.LoadFromBytes(cut), EMidiTrackStream);
+    EXPECT_FALSE(d.Active());
+}
+
+TEST(MidiData, FolderNamedLikeAMidiFileRaisesTheStoreError)
+{
+    TempDir dir;
+    for (const char* name : {"folder.mid", "folder.rmi"}) {
+        fs::create_directory(dir.Path / name);
+        TMidiData d;
+        d.SetFileName((dir.Path / name).string());
+        try {
+            d.LoadFromFile();
+            ADD_FAILURE() << name << ": no exception";
+        } catch (const EMidiError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(name)) << name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << ": " << e.what();
+        }
+        EXPECT_FALSE(d.Active());
+    }
+    EXPECT_THROW(TRiffStream((dir.Path / "folder.rmi").string()), ERiffStream);
 }
 
 TEST(MidiData, ReadsFormatZeroWithSysexAndUnknownMetas)

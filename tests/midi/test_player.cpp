@@ -128,6 +128,11 @@ TEST_F(Player, RefusedTimerLeavesItStopped)
 TEST_F(Player, StartsTheTimerWithItsSettings)
 {
     Activate();
+    // A period of a millisecond keeps evenly spaced notes even to the ear.
+    EXPECT_EQ(MidiPlayer.TimerResolution(), 1);
+    MidiPlayer.SetPlay(true);
+    EXPECT_EQ(Timer.Period(), 1);
+    MidiPlayer.Stop();
     MidiPlayer.SetBoostPriority(true);
     MidiPlayer.SetTimerResolution(5);
     MidiPlayer.SetTimerPeriod(0);
@@ -146,7 +151,7 @@ TEST_F(Player, PlaysToTheEndAndStopsByItself)
     MidiPlayer.SetPlay(true);
     ASSERT_TRUE(MidiPlayer.Play());
     EXPECT_EQ(Events.Play, 1);
-    for (int i = 0; i < 2000 && MidiPlayer.Play(); ++i)
+    for (int i = 0; i < 20000 && MidiPlayer.Play(); ++i)
         Run(DefaultTimerResolution);
     EXPECT_FALSE(MidiPlayer.Play());
     EXPECT_EQ(Events.Stop, 1);
@@ -350,7 +355,7 @@ TEST_F(Player, HandlersMayCallBackIntoThePlayer)
         Sender.SetPosition(0);
     };
     MidiPlayer.SetPlay(true);
-    for (int i = 0; i < 2000 && MidiPlayer.Play(); ++i)
+    for (int i = 0; i < 20000 && MidiPlayer.Play(); ++i)
         Run(DefaultTimerResolution);
     EXPECT_FALSE(MidiPlayer.Play());
     EXPECT_EQ(Rewinds, 1);

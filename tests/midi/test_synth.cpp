@@ -82,3 +82,31 @@ TEST_F(Synth, ClosedSynthTakesMessagesAndRendersSilence)
 }
 
 } // namespace
+
+TEST_F(Synth, PreloadedProgramsAreHeldUntilTheNextSet)
+{
+    TFluidSynthDevice synth({});
+    using P = TMidiProgram;
+    const std::vector<P> first{{0, 24}, {0, 40}, {DrumBank, 0}, {5, 56}};
+    synth.PreloadPrograms(first);
+    std::vector<P> held = synth.PreloadedPrograms();
+    std::sort(held.begin(), held.end());
+    // A bank the font lacks is held through its bank 0 program, as the synth would play it.
+    EXPECT_EQ(held, (std::vector<P>{{0, 24}, {0, 40}, {5, 56}, {DrumBank, 0}}));
+
+    synth.PreloadPrograms(std::vector<P>{{0, 40}, {0, 73}});
+    held = synth.PreloadedPrograms();
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, (std::vector<P>{{0, 40}, {0, 73}}));
+
+    // A preloaded program plays at once on the song's own channels.
+    synth.SendShort(PackShortMessage(0xC0, 73, 0));
+    synth.SendShort(PackShortMessage(0x90, 72, 100));
+    EXPECT_GT(RenderPeak(synth, 0.3), 0.01f);
+
+    synth.PreloadPrograms({});
+    EXPECT_TRUE(synth.PreloadedPrograms().empty());
+    synth.Close();
+    synth.PreloadPrograms(first);
+    EXPECT_TRUE(synth.PreloadedPrograms().empty());
+}

@@ -171,3 +171,54 @@ TEST_F(TrackOutputs, OutputOfATrackTheSongLostHasNoTrack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrackOutputs, SongProgramsListsEachSoundOnce)
+{
+    Song.New();
+    Song.SetPPQN(192);
+    Song.AddTrack(1);
+    TMidiTrackStream& One = *Song.GetTrack(1);
+    One.InsertEvent(0, TMidiEventBytes{0xC0, 24, 0});
+    One.InsertEvent(0, TMidiEventBytes{0x90, 60, 90});
+    One.InsertEvent(10, TMidiEventBytes{0xB0, 0, 8}); // bank select
+    One.InsertEvent(20, TMidiEventBytes{0xC0, 24, 0});
+    One.InsertEvent(30, TMidiEventBytes{0xC1, 40, 0});
+    One.InsertEvent(40, TMidiEventBytes{0xC0, 24, 0});  // again: listed once
+    One.InsertEvent(50, TMidiEventBytes{0x92, 64, 90}); // notes before any program change
+    One.InsertEvent(60, TMidiEventBytes{0xC2, 11, 0});
+    Song.AddTrack(2);
+    TMidiTrackStream& Drums = *Song.GetTrack(2);
+    Drums.InsertEvent(0, TMidiEventBytes{0x99, 36, 90});
+    Drums.InsertEvent(5, TMidiEventBytes{0xC9, 25, 0});
+    Drums.InsertEvent(6, TMidiEventBytes{0x93, 36, 0}); // a note-off chooses nothing
+    using P = TMidiProgram;
+    EXPECT_EQ(SongPrograms(Song),
+        (std::vector<P>{{0, 0}, {0, 11}, {0, 24}, {0, 40}, {8, 24}, {DrumBank, 0}, {DrumBank, 25}}));
+
+    Song.New();
+    EXPECT_TRUE(SongPrograms(Song).empty());
+}
+
+TEST_F(TrackOutputs, PreloadReachesEveryDeviceOnce)
+{
+    Build(4);
+    TTrackOutputs Outputs;
+    Outputs.SetMidiData(&Song);
+    const std::vector<TMidiProgram> Programs{{0, 21}, {0, 22}};
+    Outputs.PreloadPrograms(Programs); // inactive: no device to load on
+    EXPECT_EQ(Log.Count(TCaptureKind::Preload), 0);
+    Outputs.SetActive(true);
+    Outputs.AddOutput(3, 1);
+    Log.Clear();
+    Outputs.PreloadPrograms(Programs);
+    std::vector<std::pair<int32_t, uint32_t>> Preloads;
+    for (const TCapturedMessage& M : Log.All())
+        if (M.Kind == TCaptureKind::Preload)
+            Preloads.emplace_back(M.DeviceId, M.Message);
+    EXPECT_THAT(
+        Preloads, ElementsAre(std::pair(0, 21u), std::pair(0, 22u), std::pair(1, 21u), std::pair(1, 22u)));
+}
+
+} // namespace

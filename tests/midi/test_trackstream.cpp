@@ -187,21 +187,32 @@ TEST(TrackStream, FullCapacityOfOneHundredThousand)
     EXPECT_EQ(t.Count(), MidiTrackCapacity);
 }
 
-TEST(TrackStream, InsertAfterEveryRecordWithoutEndOfTrackRaises)
+TEST(TrackStream, ReadTrackEndsWithOneEndOfTrackAtItsLatestTime)
 {
-    TMidiTrackStream t;
-    // End-of-Track in the middle of a read chunk is not the last record.
-    Load(t, {0x00, 0xFF, 0x2F, 0x00, 0x10, 0x90, 60, 1});
-    const Bytes before = t.SaveToBytes();
-    try {
-        t.InsertEvent(17, Msg(0x80, 60, 0));
-        FAIL() << "no exception";
-    } catch (const EMidiTrackStream& e) {
-        EXPECT_STREQ(e.what(), "System error inserting event");
+    struct Case {
+        const char* why;
+        Bytes chunk;
+        std::vector<int> statuses;
+        int32_t endTime;
+    } cases[] = {
+        {"events after End-of-Track", {0x00, 0xFF, 0x2F, 0x00, 0x10, 0x90, 60, 1}, {0x90, 0xFF}, 16},
+        {"two End-of-Track", {0x00, 0xFF, 0x2F, 0x00, 0x05, 0x90, 60, 1, 0x07, 0xFF, 0x2F, 0x00},
+            {0x90, 0xFF}, 12},
+        {"End-of-Track later than the last event", {0x00, 0x90, 60, 1, 0x30, 0xFF, 0x2F, 0x00}, {0x90, 0xFF},
+            48},
+        {"no End-of-Track", {0x00, 0xFF, 0x03, 0x00, 0x09, 0x90, 60, 1}, {0xFF, 0x90, 0xFF}, 9},
+    };
+    for (const Case& c : cases) {
+        TMidiTrackStream t;
+        Load(t, c.chunk);
+        EXPECT_EQ(Statuses(t), c.statuses) << c.why;
+        ASSERT_TRUE(t.GetEvent(t.Count() - 1)->IsEndOfTrack()) << c.why;
+        EXPECT_EQ(t.GetEvent(t.Count() - 1)->Time, c.endTime) << c.why;
+        // The next insertion goes in before the closing End-of-Track, however late it is.
+        t.InsertEvent(100, Msg(0x80, 60, 0));
+        EXPECT_EQ(t.GetEvent(t.Count() - 2)->Status, 0x80) << c.why;
+        EXPECT_EQ(t.GetEvent(t.Count() - 1)->Time, 100) << c.why;
     }
-    EXPECT_EQ(t.SaveToBytes(), before);
-    t.InsertEvent(16, Msg(0x80, 60, 0)); // an equal time is still accepted, before the last record
-    EXPECT_THAT(Statuses(t), ElementsAre(0xFF, 0x80, 0x90));
 }
 
 TEST(TrackStream, SetPatch)

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "midi/MidiData.h"
+#include "song/SongFile.h"
 
 namespace {
 
@@ -108,4 +110,41 @@ TEST_F(ExportsTest, EditorLinesAsTheyStand)
     EXPECT_EQ(ReadFile(path), "*TEMPO 90\r\nG, 0, 2, 3, x, Q\r\n\r\n*** Bar 2 ***\r\n");
     EXPECT_FALSE(ExportEditorLines((Dir / "missing" / "x.txt").string(), lines, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The song file, the MIDI export and the text export all save through links to the file the
+// user keeps, rather than replacing the link with a file of its own.
+TEST_F(ExportsTest, SavesGoThroughLinks)
+{
+    Pages.FTabLines[0] = {"G, 0, 2, 3, x, Q"};
+    const std::vector<std::string> lines = {"G, 0, 2, 3, x, Q"};
+    struct Case {
+        const char* why;
+        std::function<bool(const std::string&)> save;
+    } cases[] = {
+        {"song file", [&](const std::string& p) { return WriteTextFileLines(p, lines); }},
+        {"MIDI export", [&](const std::string& p) { return ExportMidiFile(Song, Pages, {}, p).Written; }},
+        {"text export", [&](const std::string& p) { return ExportEditorLines(p, lines); }},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases) {
+        fs::remove_all(Dir);
+        fs::create_directories(Dir / "kept");
+        const fs::path kept = Dir / "kept" / "tune";
+        std::ofstream(kept) << "old";
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink("kept/tune", Dir / "soft");
+        fs::create_hard_link(kept, Dir / "hard");
+        for (const char* name : {"soft", "hard"}) {
+            ASSERT_TRUE(c.save((Dir / name).string())) << c.why << ", " << name;
+            EXPECT_TRUE(fs::is_symlink(Dir / "soft")) << c.why << ", " << name;
+            EXPECT_EQ(fs::hard_link_count(kept), 2u) << c.why << ", " << name;
+            EXPECT_NE(ReadFile(kept), "old") << c.why << ", " << name;
+            EXPECT_EQ(ReadFile(Dir / "hard"), ReadFile(kept)) << c.why << ", " << name;
+            EXPECT_EQ(fs::status(kept).permissions(),
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+                << c.why << ", " << name;
+            std::ofstream(kept) << "old";
+        }
+    }
 }

@@ -45,6 +45,8 @@ protected:
         Setup.Clock = Play.Clock;
         Setup.Timer = Play.Timer;
         Setup.PlayWait = [this] { Play.Step(); };
+        Setup.InstrumentList = InstrumentList;
+        Setup.TabLimit = TabLimit;
         Window = std::make_unique<TfrmMain>(std::move(Setup));
         Play.PositionTimer = [this] {
             if (Window)
@@ -65,6 +67,9 @@ protected:
     }
     QString SettingsFile() const { return TestSettingsFile(Dir); }
 
+    // Another page set than the build's, for tests of pages this build lacks.
+    std::string InstrumentList;
+    int TabLimit = 0;
     QTemporaryDir Dir;
     std::shared_ptr<TCaptureDeviceFactory> Devices = std::make_shared<TCaptureDeviceFactory>(2);
     TScopedMidiDeviceFactory DeviceScope{Devices};

@@ -23,6 +23,8 @@ public:
     std::vector<TTuningRequest> HandedTunings;
     std::deque<std::optional<TPatchChoice>> Patches;
     std::vector<TPatchRequest> HandedPatches;
+    std::deque<std::string> Lines; // the single-line input: empty once the script runs out
+    std::vector<std::string> HandedCaptions;
     // Auditions the script asks for while a dialog is "open", as a user clicking would.
     std::vector<TAuditionNote> Auditions;
 
@@ -64,6 +66,16 @@ public:
         HandedPatches.push_back(Request);
         Audit(Audition);
         return Next(Patches);
+    }
+
+    std::string InputSingleLine(QWidget*, const std::string& Caption, const std::string&, bool, int) override
+    {
+        HandedCaptions.push_back(Caption);
+        if (Lines.empty())
+            return {};
+        std::string Line = Lines.front();
+        Lines.pop_front();
+        return Line;
     }
 
 private:
