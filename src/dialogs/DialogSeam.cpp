@@ -1,11 +1,14 @@
 #include "dialogs/DialogSeam.h"
 
+#include "dialogs/frmChordCalc.h"
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
 #include "dialogs/frmInputSingleLine.h"
+#include "dialogs/frmNoteMath.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
 #include "dialogs/frmSelectScaleType.h"
+#include "dialogs/frmTab.h"
 
 TDialogSeam::TDialogSeam() = default;
 TDialogSeam::~TDialogSeam() = default;
@@ -50,6 +53,21 @@ std::string TDialogSeam::InputSingleLine(
     TfrmInputSingleLine Dialog(Owner);
     return Dialog.Run(QString::fromStdString(Caption), QString::fromStdString(Text), FilterInput, LengthLimit)
         .toStdString();
+}
+
+TChordCalcAnswer TDialogSeam::ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request)
+{
+    return Calc.Run(Request);
+}
+
+int32_t TDialogSeam::ShowTablature(QWidget* Owner, const TTabViewRequest& Request)
+{
+    return TfrmTab::Show(Owner, Request);
+}
+
+void TDialogSeam::ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report)
+{
+    TfrmNoteMath::Show(Owner, Report);
 }
 
 std::optional<int> TDialogSeam::SelectKey(QWidget* Owner, const std::string& Caption)

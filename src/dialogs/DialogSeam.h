@@ -8,6 +8,7 @@
 // API; here one virtual method whose default body calls it; in the window one slot that calls
 // the method and writes the answer back.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@
 #include "dialogs/frmSelectTuning.h"
 
 class QWidget;
+class TfrmChordCalc;
+struct TChordCalcAnswer;
+struct TChordCalcRequest;
+struct TNoteMathReport;
+struct TTabViewRequest;
 class TfrmEnterTimeSig;
 
 class TDialogSeam {
@@ -30,6 +36,14 @@ public:
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The chord calculator for the current page. The window keeps one calculator for the whole
+    // program (it keeps its lists between showings) and hands it in; every way out answers the
+    // page's chord state.
+    virtual TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request);
+    // The tablature window; answers the style it was left in (0 drawn, 1 text).
+    virtual int32_t ShowTablature(QWidget* Owner, const TTabViewRequest& Request);
+    // The note math report; it only shows.
+    virtual void ShowNoteMath(QWidget* Owner, const TNoteMathReport& Report);
     // The page's new twelve-digit tuning.
     virtual std::optional<std::string> SelectTuning(
         QWidget* Owner, const TTuningRequest& Request, TAudition Audition);

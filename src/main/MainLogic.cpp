@@ -125,32 +125,7 @@ QString StripAccelerators(QString Text)
 
 QString GetTuningDisplayText(const TTabStorage& Page)
 {
-    static const char* const Names[12] = {"E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
-    auto noteName = [&](int Slot, int Fret) {
-        const int note = OpenStringNote(Page.Tuning, Slot) + Fret;
-        return QString::fromLatin1(Names[((note - 40) % 12 + 12) % 12]);
-    };
-    QStringList items;
-    switch (Page.HighestString) {
-    case 5:
-        for (int s = 5; s >= 0; --s)
-            items << noteName(s, 0);
-        break;
-    case 4:
-        items << noteName(5, 5);
-        for (int s = 4; s >= 1; --s)
-            items << noteName(s, 0);
-        items << QString();
-        break;
-    case 3:
-        for (int s = 5; s >= 2; --s)
-            items << noteName(s, 0);
-        items << QString() << QString();
-        break;
-    default:
-        return QString();
-    }
-    return items.join(u' ');
+    return QString::fromStdString(TuningDisplayText(Page));
 }
 
 QString MainCaption(const QString& CaptionTitle, const QString& SongFileName)

@@ -26,6 +26,7 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     FileMenu->addSeparator();
     SaveMidiOfSong1 = Add(FileMenu, QStringLiteral("Save &Midi File..."), QKeySequence(Qt::CTRL | Qt::Key_M));
     TextFile1 = Add(FileMenu, QStringLiteral("Sa&ve Editor Lines In Text File..."));
+    Tablature1 = Add(FileMenu, QStringLiteral("Tablature..."));
     FileMenu->addSeparator();
     for (int i = 0; i < 6; ++i) {
         RecentItems[i] = Add(FileMenu, QStringLiteral("Recent%1").arg(i + 1));
@@ -51,6 +52,9 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     EditMenuDrums->menuAction()->setVisible(false);
     PlayMenu = Bar->addMenu(QStringLiteral("&Play"));
     EditorMenu = Bar->addMenu(QStringLiteral("E&ditor"));
+    ReformatLinesShiftCtrlF11 = Add(EditorMenu, QStringLiteral("G&roup Lines By Bars (Alt+RMB)"),
+        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
+    NoteMathforSelectionAltRMB1 = Add(EditorMenu, QStringLiteral("Note Duration &Math for Selection"));
     HelpMenu = Bar->addMenu(QStringLiteral("&Help"));
     HelpMenu->menuAction()->setVisible(false); // until it has entries
 

@@ -31,6 +31,7 @@ struct TMainMenus {
     QAction* SaveSongAs1 = nullptr;
     QAction* SaveMidiOfSong1 = nullptr;
     QAction* TextFile1 = nullptr;
+    QAction* Tablature1 = nullptr;
     QAction* RecentItems[6] = {}; // Recent11 .. Recent61
     QAction* Exit1 = nullptr;
     QAction* Undo1 = nullptr;
@@ -42,6 +43,8 @@ struct TMainMenus {
     QAction* SelectNone1 = nullptr;
     QAction* SelectToTop1 = nullptr;
     QAction* SelectToBottom1 = nullptr;
+    QAction* ReformatLinesShiftCtrlF11 = nullptr;
+    QAction* NoteMathforSelectionAltRMB1 = nullptr;
     QAction* PopupUndo = nullptr;
     QAction* PopupCut = nullptr;
     QAction* PopupCopy = nullptr;

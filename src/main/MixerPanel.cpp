@@ -86,6 +86,11 @@ TMixerPanel::TMixerPanel(QWidget* Parent) : QGroupBox(Parent)
     Mixer->addWidget(LabelBalancePosition, 2, 4);
     Mixer->addWidget(CheckBoxMuteInstrument, 2, 6);
     Mixer->addWidget(CheckBoxSoloInstrument, 2, 7);
+    auto* ChordCalculator = new TClickLabel(QStringLiteral("Chord Calculator"), this);
+    ChordCalculator->setObjectName(QStringLiteral("LabelAdvancedChordOptions"));
+    connect(ChordCalculator, &TClickLabel::clicked, this, &TMixerPanel::LabelAdvancedChordOptionsClicked);
+    LabelAdvancedChordOptions = ChordCalculator;
+    Mixer->addWidget(LabelAdvancedChordOptions, 2, 8);
     // The mixer keeps its full height; the editor above gives way when the window is short.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -252,10 +257,10 @@ void TMixerPanel::ShowScale(const QString& Key, const QString& ScaleDefinition)
 
 void TMixerPanel::AddLocks(TControlLocks& Locks)
 {
-    for (QWidget* w :
-        std::initializer_list<QWidget*>{CheckBoxMuteInstrument, CheckBoxSoloInstrument, lblVolume,
-            UpDownMixerVolume, labelinstrumentdelay, UpDownMixerDelay, Labeltranspose, UpDownMixerKey,
-            LabelChannel, UpDownMixerChannel, LabelBalance, LabelBalancePosition, TrackBarMixerBalance,
-            LabelSelectPatch, LabelScale, LblScaleKey, lblScaleType, LabelSelectTuning})
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxMuteInstrument, CheckBoxSoloInstrument,
+             lblVolume, UpDownMixerVolume, labelinstrumentdelay, UpDownMixerDelay, Labeltranspose,
+             UpDownMixerKey, LabelChannel, UpDownMixerChannel, LabelBalance, LabelBalancePosition,
+             TrackBarMixerBalance, LabelSelectPatch, LabelScale, LblScaleKey, lblScaleType, LabelSelectTuning,
+             LabelAdvancedChordOptions})
         Locks.Add(TControlGroup::Mixer, w);
 }

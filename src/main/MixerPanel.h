@@ -47,6 +47,7 @@ public:
     QLabel* LabelScale = nullptr;
     QLabel* LblScaleKey = nullptr;
     QLabel* lblScaleType = nullptr;
+    QLabel* LabelAdvancedChordOptions = nullptr; // "Chord Calculator"
 
 signals:
     void modified();
@@ -54,6 +55,7 @@ signals:
     void loopOff();
     void LabelSelectTuningClicked();
     void LabelSelectPatchClicked();
+    void LabelAdvancedChordOptionsClicked();
     // The scale labels: the key and type pickers, showing the scale again ("Scale:") and, with
     // the right button on "Scale:", clearing it.
     void LblScaleKeyClicked();

@@ -46,9 +46,15 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     connect(Save, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelSaveClicked);
     LabelSave = Save;
     LabelOneTimeNoteSelector = new QLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), this);
+    auto* Group = new TClickLabel(QStringLiteral("Group Lines By Bars (Alt+RMB)"), this);
+    Group->setObjectName(QStringLiteral("labelgrouplinesbybars"));
+    Group->setToolTip(QStringLiteral("Group the lines in the editor with blank lines between bars"));
+    Group->setWordWrap(true);
+    connect(Group, &TClickLabel::clicked, this, &TNoteEntryPanel::labelgrouplinesbybarsClicked);
+    labelgrouplinesbybars = Group;
     LabelOneTimeNoteSelector->setWordWrap(true);
     CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), this);
-    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector})
+    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector, labelgrouplinesbybars})
         l->setTextFormat(Qt::PlainText);
     Notes->addWidget(chkDotted, 2, 0, 1, 2);
     Notes->addWidget(chkTriplet, 2, 2, 1, 2);
@@ -56,8 +62,9 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     Notes->addWidget(LabelInsertRest, 3, 2, 1, 2);
     Notes->addWidget(LabelSave, 4, 0, 1, 4);
     Notes->addWidget(LabelOneTimeNoteSelector, 5, 0, 1, 4);
-    Notes->setRowStretch(6, 1);
-    Notes->addWidget(CheckBoxAdvancedMode, 7, 0, 1, 4);
+    Notes->addWidget(labelgrouplinesbybars, 6, 0, 1, 4);
+    Notes->setRowStretch(7, 1);
+    Notes->addWidget(CheckBoxAdvancedMode, 8, 0, 1, 4);
 }
 
 int TNoteEntryPanel::PressedButton() const
@@ -110,7 +117,7 @@ void TNoteEntryPanel::AddLocks(TControlLocks& Locks)
 {
     for (QToolButton* b : DurationButtons)
         Locks.Add(TControlGroup::NoteEntry, b);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             btnRest, chkTriplet, chkDotted, LabelOneTimeNoteSelector, LabelSave, LabelInsertRest})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted,
+             LabelOneTimeNoteSelector, LabelSave, LabelInsertRest, labelgrouplinesbybars})
         Locks.Add(TControlGroup::NoteEntry, w);
 }

@@ -34,10 +34,12 @@ public:
     QLabel* LabelInsertRest = nullptr;
     QLabel* LabelSave = nullptr;
     QLabel* LabelOneTimeNoteSelector = nullptr;
+    QLabel* labelgrouplinesbybars = nullptr;
     QCheckBox* CheckBoxAdvancedMode = nullptr;
 
 signals:
     void LabelSaveClicked();
+    void labelgrouplinesbybarsClicked();
 
 private:
     int PressedButton() const; // 1..7, 0 none

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmTab.h"
 #include "main/AnimatePanel.h"
 #include "main/Auditions.h"
 #include "main/MainLogic.h"
@@ -51,8 +52,10 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
+#include "song/BarGrouping.h"
 #include "song/Exports.h"
 #include "song/LinePositions.h"
+#include "song/NoteMath.h"
 #include "song/ScaleDisplay.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
@@ -141,6 +144,8 @@ void TfrmMain::CreateControls()
     auto* editorRow = new QHBoxLayout(grpEditor);
     PanelNoteButtons = new TNoteEntryPanel(grpEditor);
     connect(PanelNoteButtons, &TNoteEntryPanel::LabelSaveClicked, this, &TfrmMain::LabelSaveClick);
+    connect(PanelNoteButtons, &TNoteEntryPanel::labelgrouplinesbybarsClicked, this,
+        &TfrmMain::labelgrouplinesbybarsClick);
     editorRow->addWidget(PanelNoteButtons);
 
     auto* editorColumn = new QVBoxLayout();
@@ -149,6 +154,7 @@ void TfrmMain::CreateControls()
     RichEdit1 = new TSongEditor(grpEditor);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    RichEdit1->viewport()->installEventFilter(this);
     editorColumn->addWidget(RichEdit1, 1);
     StatusBarBottom = new TStatusPanels({100, 25, 100, 100, 130}, grpEditor);
     editorColumn->addWidget(StatusBarBottom);
@@ -174,6 +180,8 @@ void TfrmMain::CreateControls()
     PageControl1->installEventFilter(this);
     GroupBoxMixer = new TMixerPanel(PanelBottom);
     CreateDrumControls();
+    connect(GroupBoxMixer, &TMixerPanel::LabelAdvancedChordOptionsClicked, this,
+        &TfrmMain::LabelAdvancedChordOptionsClick);
     GroupBoxMixer->Bind([this] { return &CurrentPage(); });
     connect(GroupBoxMixer, &TMixerPanel::modified, this, &TfrmMain::MarkModified);
     connect(
@@ -237,6 +245,11 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (Watched == PageControl1 && Event->type() == QEvent::Resize)
         PlaceMidiPlayPanel();
+    if (RichEdit1 != nullptr && Watched == RichEdit1->viewport() &&
+        Event->type() == QEvent::MouseButtonPress) {
+        const auto* Press = static_cast<QMouseEvent*>(Event);
+        RichEdit1MouseDown(Press->button(), Press->modifiers());
+    }
     if (Event->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
         StatusBarBottom->SetPanelText(4, QString());
     return QMainWindow::eventFilter(Watched, Event);
@@ -263,6 +276,10 @@ void TfrmMain::CreateMenus()
     for (QAction* a : RecentItems)
         connect(a, &QAction::triggered, this, [this, a] { OpenRecentSong(a->text()); });
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
+    connect(Tablature1, &QAction::triggered, this, &TfrmMain::Tablature1Click);
+    connect(ReformatLinesShiftCtrlF11, &QAction::triggered, this, &TfrmMain::ReformatLinesShiftCtrlF11Click);
+    connect(
+        NoteMathforSelectionAltRMB1, &QAction::triggered, this, &TfrmMain::NoteMathforSelectionAltRMB1Click);
     // The popup's selection commands work on every page.
     for (const auto& [Action, Command] : {std::pair{PopupSelectNone, TEditCommand::SelectNone},
              std::pair{PopupSelectToTop, TEditCommand::SelectToTop},
@@ -720,6 +737,7 @@ bool TfrmMain::ResetSong(bool AskSave)
             Pages().FTabLines[i].clear();
             ClearEditor();
         }
+        Pages().FTabVoicings[static_cast<size_t>(i)].clear();
     }
     if (PageControl1Changing()) {
         {
@@ -737,6 +755,7 @@ bool TfrmMain::ResetSong(bool AskSave)
     ShowModifiedMark();
     grpPlaySettings->PosDisplay1->SetPosition(0, 0, 0);
     grpPlaySettings->TimeDisplay1->SetTime(0);
+    ResetChordCalc();
     return true;
 }
 
@@ -1560,4 +1579,107 @@ void TfrmMain::TextFile1Click()
             FPrompts->Error(this, Q(error));
     }
     RestoreEditorView(view);
+}
+
+// ---------------------------------------------------------------------------------------
+// Bars and the tablature
+
+void TfrmMain::GroupLinesByBars()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FBulkEdit = true;
+    FAbortRequest = false;
+    const int Top = FirstVisibleLine();
+    const int Caret = CaretLine();
+    // Esc is seen between lines; a stop leaves the text as it was and unmarked.
+    const auto Grouped =
+        ::GroupLinesByBars(EditorLines(), CurrentPage(), Song().Tempo, Song().TimeSignature, [this] {
+            QCoreApplication::processEvents();
+            return FAbortRequest || FClosed;
+        });
+    if (Grouped) {
+        SetEditorLines(*Grouped);
+        const int Count = RichEdit1->Count();
+        GotoEditorLine(std::min(Caret, std::max(Count - 1, 0)), false);
+        if (Top < Count)
+            ScrollToFirstVisibleLine(Top);
+        MarkModified();
+    }
+    FAbortRequest = false;
+    QApplication::restoreOverrideCursor();
+    if (!IsDrumsPage() && !FClosed)
+        RichEdit1->setFocus();
+    FBulkEdit = false;
+}
+
+void TfrmMain::ReformatLinesShiftCtrlF11Click()
+{
+    if (!IsDrumsPage())
+        GroupLinesByBars();
+}
+
+void TfrmMain::labelgrouplinesbybarsClick()
+{
+    if (RichEdit1->Count() > 0)
+        GroupLinesByBars();
+    else
+        FPrompts->Message(this, Q(std::string(GroupNeedsLinesMessage)));
+}
+
+void TfrmMain::RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers)
+{
+    if (AnyPlayback() || Button != Qt::RightButton)
+        return;
+    if (Modifiers & Qt::AltModifier)
+        GroupLinesByBars();
+}
+
+void TfrmMain::NoteMathforSelectionAltRMB1Click()
+{
+    int First = 0, Last = 0;
+    if (!GetSelectedLineRange(First, Last)) {
+        FPrompts->Message(this, Q(std::string(NoteMathNeedsSelectionMessage)));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StoreEditorToInstrument(CurrentTab() - 1);
+    const std::vector<std::string> Lines = EditorLines();
+    const auto Begin = Lines.begin() + std::clamp(First, 0, int(Lines.size()));
+    const auto End = Lines.begin() + std::clamp(Last + 1, First, int(Lines.size()));
+    const TNoteMathReport Report = NoteMathReport(std::vector<std::string>(Begin, End));
+    QApplication::restoreOverrideCursor();
+    FDialogs->ShowNoteMath(this, Report);
+    SelectLines(First, Last);
+    if (!IsDrumsPage())
+        RichEdit1->setFocus();
+}
+
+void TfrmMain::Tablature1Click()
+{
+    const std::vector<std::string> Lines = EditorLines();
+    const int Bad = FirstBadTabLine(Lines, CurrentPage(), Song().Tempo);
+    if (Bad >= 0) {
+        SelectEditorLine(Bad, true);
+        FPrompts->Message(this, Q(BadTabLineMessage(Bad)));
+        return;
+    }
+    const int Top = FirstVisibleLine();
+    TTabViewRequest Request;
+    // The view is built from a grouped copy; the editor keeps its own text.
+    Request.Lines = TabViewLines(Lines, CurrentPage(), Song().Tempo, Song().TimeSignature);
+    Request.Page = CurrentPage();
+    Request.Tempo = Song().Tempo;
+    Request.SongTitle = S(FSongTitle);
+    Request.SongFileName = S(SongFileName());
+    Request.Durations = FOptions.TabDurations;
+    Request.TabMode = FOptions.TabMode ? TabModeAscii : TabModeGraphic;
+    Request.LastDir = S(FOptions.LastDir);
+    // Opening the view regroups the song, which marks the page modified as grouping does.
+    if (!Lines.empty())
+        MarkModified();
+    FOptions.TabMode = FDialogs->ShowTablature(this, Request) == TabModeAscii;
+    if (Top < RichEdit1->Count())
+        ScrollToFirstVisibleLine(Top);
+    if (!IsDrumsPage())
+        RichEdit1->setFocus();
 }

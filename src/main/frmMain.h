@@ -45,6 +45,9 @@ class QToolButton;
 class QWidget;
 class TAnimatePanel;
 class TDialogSeam;
+class TfrmChordCalc;
+struct TChordCalcRequest;
+struct TChordDat;
 class TMidiClock;
 class TMidiData;
 class TMidiOutputPort;
@@ -180,9 +183,24 @@ public:
     bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
     bool PlayingDrumGrid() const { return FPlayback->PlayingDrumGrid(); }
 
+    // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
+    // kept for the program's life, so its lists stay between showings.
+    void LabelAdvancedChordOptionsClick();
+    TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
+
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
     void TextFile1Click();
+
+    // Bars and the tablature: regrouping the editor text by bars (Esc stops it and leaves the
+    // text), the note math report of the selected lines, and the tablature window.
+    void GroupLinesByBars();
+    void ReformatLinesShiftCtrlF11Click();
+    void labelgrouplinesbybarsClick();
+    void NoteMathforSelectionAltRMB1Click();
+    void Tablature1Click();
+    // A press in the editor: the right button with Alt groups the lines by bars.
+    void RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
 
     // Calls into parts of the window that come later; each does the least that keeps the
     // callers right until its own part is there.
@@ -307,12 +325,19 @@ private:
     // Plays a dialog's test notes on the output port.
     TAudition Audition();
     QString SettingsPath() const;
+    TfrmChordCalc& ChordCalc();
+    // A song reset: the calculator, once made, goes back to its first mode and the page's state.
+    void ResetChordCalc();
+    TChordCalcRequest ChordCalcRequest() const;
+    void InsertChordLines(const std::vector<std::string>& Lines);
+    void PlayCalculatorChord(const TChordDat& Chord);
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;
     std::shared_ptr<TDialogSeam> FDialogs;
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
+    TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
     TDrumArea FDrumArea;
 

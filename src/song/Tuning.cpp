@@ -1,6 +1,7 @@
 #include "song/Tuning.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,5 +55,40 @@ std::string FormatTuning(const std::array<int32_t, 6>& Values)
         Text += static_cast<char>('0' + V / 10);
         Text += static_cast<char>('0' + V % 10);
     }
+    return Text;
+}
+
+std::string TuningDisplayText(const TTabStorage& Page)
+{
+    static constexpr std::array<std::string_view, 12> Names = {
+        "E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
+    auto NoteName = [&](int32_t Slot, int32_t Fret) {
+        const int32_t Note = OpenStringNote(Page.Tuning, Slot) + Fret;
+        return std::string(Names[static_cast<std::size_t>(((Note - 40) % 12 + 12) % 12)]);
+    };
+    std::vector<std::string> Items;
+    switch (Page.HighestString) {
+    case 5:
+        for (int32_t Slot = 5; Slot >= 0; --Slot)
+            Items.push_back(NoteName(Slot, 0));
+        break;
+    case 4:
+        Items.push_back(NoteName(5, 5));
+        for (int32_t Slot = 4; Slot >= 1; --Slot)
+            Items.push_back(NoteName(Slot, 0));
+        Items.emplace_back();
+        break;
+    case 3:
+        for (int32_t Slot = 5; Slot >= 2; --Slot)
+            Items.push_back(NoteName(Slot, 0));
+        Items.emplace_back();
+        Items.emplace_back();
+        break;
+    default:
+        return {};
+    }
+    std::string Text;
+    for (std::size_t I = 0; I < Items.size(); ++I)
+        Text += (I == 0 ? "" : " ") + Items[I];
     return Text;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "song/TabStorage.h"
+
 // Standard open notes of the six string slots (slot 0 = string 1 of a guitar).
 inline constexpr std::array<int32_t, 6> StandardOpenNotes = {64, 59, 55, 50, 45, 40};
 
@@ -29,3 +31,8 @@ int32_t OpenStringNote(std::string_view Tuning, int32_t Slot);
 
 // Writes six slot values (each held in 0..99) as the twelve-digit tuning string.
 std::string FormatTuning(const std::array<int32_t, 6>& Values);
+
+// The open strings of a page as note names, lowest string first, six items joined by blanks (a
+// four-string page ends with two blanks; a banjo's short fifth string is named by the note it
+// sounds at the fifth fret); empty for a page that is not fretted.
+std::string TuningDisplayText(const TTabStorage& Page);

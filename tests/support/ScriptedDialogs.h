@@ -1,12 +1,17 @@
 #pragma once
 // Answers the window's dialogs from a script and remembers the values each was handed.
 
+#include <QCoreApplication>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogSeam.h"
+#include "dialogs/frmChordCalc.h"
+#include "dialogs/frmTab.h"
+#include "song/NoteMath.h"
 
 class TScriptedDialogs : public TDialogSeam {
 public:
@@ -15,6 +20,13 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    // Drives the calculator between its showing and its answer; empty: shown and closed at once.
+    std::function<void(TfrmChordCalc& Calc)> ChordCalc;
+    std::vector<TChordCalcRequest> HandedChordCalcs;
+    // The style the tablature window is left in; the one it opened in once the script runs out.
+    std::deque<int32_t> TabModes;
+    std::vector<TTabViewRequest> HandedTablatures;
+    std::vector<TNoteMathReport> HandedNoteMath;
     std::deque<std::optional<int>> Keys;
     std::vector<std::string> HandedKeyCaptions;
     std::deque<std::optional<TChordTypeChoice>> ChordTypes;
@@ -53,6 +65,27 @@ public:
         return Answer;
     }
 
+    TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request) override
+    {
+        HandedChordCalcs.push_back(Request);
+        Calc.Begin(Request);
+        QCoreApplication::processEvents(); // the first search of an empty page
+        if (ChordCalc)
+            ChordCalc(Calc);
+        const TChordCalcAnswer Answer = Calc.Answer();
+        Calc.hide();
+        return Answer;
+    }
+    int32_t ShowTablature(QWidget*, const TTabViewRequest& Request) override
+    {
+        HandedTablatures.push_back(Request);
+        if (TabModes.empty())
+            return Request.TabMode;
+        const int32_t Mode = TabModes.front();
+        TabModes.pop_front();
+        return Mode;
+    }
+    void ShowNoteMath(QWidget*, const TNoteMathReport& Report) override { HandedNoteMath.push_back(Report); }
     std::optional<std::string> SelectTuning(
         QWidget*, const TTuningRequest& Request, TAudition Audition) override
     {
