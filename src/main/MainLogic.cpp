@@ -1,5 +1,6 @@
 #include "main/MainLogic.h"
 
+#include "song/NoteNames.h"
 #include "song/Tuning.h"
 
 #include <QFileInfo>
@@ -126,6 +127,15 @@ QString StripAccelerators(QString Text)
 QString GetTuningDisplayText(const TTabStorage& Page)
 {
     return QString::fromStdString(TuningDisplayText(Page));
+}
+
+int32_t PreviewKeyCode(int QtKey)
+{
+    if (QtKey == Qt::Key_Up)
+        return 38;
+    if (QtKey == Qt::Key_Down)
+        return 40;
+    return 0;
 }
 
 QString MainCaption(const QString& CaptionTitle, const QString& SongFileName)

@@ -63,5 +63,9 @@ QString StripAccelerators(QString Text);
 // (a four-string page ends with two blanks; piano and drums give an empty text).
 QString GetTuningDisplayText(const TTabStorage& Page);
 
+// The key code the caret-line preview takes for a released key: 38 for cursor up, 40 for
+// cursor down (the keys that sound the line), 0 for any other.
+int32_t PreviewKeyCode(int QtKey);
+
 // The window caption: the title, "  -  " and the song file's name without its folder.
 QString MainCaption(const QString& CaptionTitle, const QString& SongFileName);

@@ -51,10 +51,21 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     EditMenuDrums = Bar->addMenu(QStringLiteral("Ed&it"));
     EditMenuDrums->menuAction()->setVisible(false);
     PlayMenu = Bar->addMenu(QStringLiteral("&Play"));
+    PlayAll1 = Add(PlayMenu, QStringLiteral("&Play Song From Start"), QKeySequence(Qt::Key_F2));
+    PlayFromCursor1 =
+        Add(PlayMenu, QStringLiteral("Play Song From &Cursor"), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    PlayFromEditorBookmarkF41 =
+        Add(PlayMenu, QStringLiteral("Play Song From &Bookmark"), QKeySequence(Qt::Key_F4));
+    PlayAnimatedInstrument1 =
+        Add(PlayMenu, QStringLiteral("Play &Animated Instrument"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
     EditorMenu = Bar->addMenu(QStringLiteral("E&ditor"));
     ReformatLinesShiftCtrlF11 = Add(EditorMenu, QStringLiteral("G&roup Lines By Bars (Alt+RMB)"),
         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
     NoteMathforSelectionAltRMB1 = Add(EditorMenu, QStringLiteral("Note Duration &Math for Selection"));
+    SetEditorMarker2 =
+        Add(EditorMenu, QStringLiteral("S&et Bookmark"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4));
+    JumptoEditorMarkerCtrl092 =
+        Add(EditorMenu, QStringLiteral("&Jump to Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     HelpMenu = Bar->addMenu(QStringLiteral("&Help"));
     HelpMenu->menuAction()->setVisible(false); // until it has entries
 
@@ -70,6 +81,9 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     PopupSelectNone = Add(mnuEditorPopUp, QStringLiteral("Select None"));
     PopupSelectToTop = Add(mnuEditorPopUp, QStringLiteral("Select To Top"));
     PopupSelectToBottom = Add(mnuEditorPopUp, QStringLiteral("Select To Bottom"));
+    mnuEditorPopUp->addSeparator();
+    PopupPlayFromCursor = Add(mnuEditorPopUp, QStringLiteral("Play From Cursor"));
+    PopupPlayFromCursor->setObjectName(QStringLiteral("PlayFromCursor11"));
 }
 
 void TMainMenus::ShowAdvancedCommands(bool Advanced)

@@ -54,4 +54,12 @@ struct TMainMenus {
     QAction* PopupSelectNone = nullptr;
     QAction* PopupSelectToTop = nullptr;
     QAction* PopupSelectToBottom = nullptr;
+    QAction* PopupPlayFromCursor = nullptr; // PlayFromCursor11
+    // The animated instrument and the bookmarks.
+    QAction* PlayAll1 = nullptr;
+    QAction* PlayFromCursor1 = nullptr;
+    QAction* PlayFromEditorBookmarkF41 = nullptr;
+    QAction* PlayAnimatedInstrument1 = nullptr;
+    QAction* SetEditorMarker2 = nullptr;
+    QAction* JumptoEditorMarkerCtrl092 = nullptr;
 };

@@ -104,6 +104,28 @@ bool TSongPlayback::PreloadSongPrograms(const std::function<void()>& Wait)
     return Stops == FStops;
 }
 
+void TSongPlayback::SetUpLive(bool& StopRequest, std::function<void()> Pump,
+    std::function<void(int64_t)> Idle, TInstrumentDisplay& Display, TAnimatedHost& Host)
+{
+    const TMidiClock& Clock = FClock ? *FClock : SystemMidiClock();
+    FLiveWait = std::make_unique<TClockWait>(Clock, StopRequest, std::move(Pump), std::move(Idle));
+    FAnimated = std::make_unique<TAnimatedPlayer>(*FPort, *FLiveWait, Display, Host);
+}
+
+TAnimatedResult TSongPlayback::PlayAnimated(const TTabStorage& Page, const TAnimatedRequest& Request)
+{
+    if (Any())
+        return {};
+    // The port's opening must be over before the first note.
+    OutputPort();
+    struct TIdleAgain {
+        TSongPlayback& Playback;
+        ~TIdleAgain() { Playback.SetState(TPlayState::Idle); }
+    } Guard{*this};
+    SetState(TPlayState::Animated);
+    return FAnimated->Play(Page, Request);
+}
+
 void TSongPlayback::ReleaseSongStore()
 {
     FPlayer->Stop();

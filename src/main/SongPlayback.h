@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "main/ControlLocks.h"
+#include "song/AnimatedPlayer.h"
+#include "song/LiveWait.h"
 
 class TMidiClock;
 class TMidiData;
@@ -18,6 +20,7 @@ class TMidiPlayer;
 class TMidiPosition;
 class TMidiTimer;
 class TTrackOutputs;
+struct TInstrumentDisplay;
 
 class TSongPlayback {
 public:
@@ -61,6 +64,16 @@ public:
     // take long with a large sound font, so it runs beside the calling thread, which calls
     // Wait meanwhile. False when a StopSound came meanwhile: the play is not to start.
     bool PreloadSongPrograms(const std::function<void()>& Wait);
+    // The live side: the wait every note preview and the animated instrument time their notes
+    // with (on the player's clock; Idle passes time between two readings, see TClockWait), and
+    // the animated instrument's pass engine over the window's display and lines. Set up once,
+    // before any of the three below is used.
+    void SetUpLive(bool& StopRequest, std::function<void()> Pump, std::function<void(int64_t)> Idle,
+        TInstrumentDisplay& Display, TAnimatedHost& Host);
+    TLiveWait& LiveWait() { return *FLiveWait; }
+    TAnimatedPlayer& Animated() { return *FAnimated; }
+    // Plays the page's lines on the animated instrument, in the Animated state meanwhile.
+    TAnimatedResult PlayAnimated(const TTabStorage& Page, const TAnimatedRequest& Request);
 
     // Stops the player and frees the track outputs before a build replaces the song store.
     void ReleaseSongStore();
@@ -81,6 +94,8 @@ private:
     std::unique_ptr<TMidiOutputPort> FPort;
     std::unique_ptr<TMidiPlayer> FPlayer;
     std::unique_ptr<TMidiPosition> FPosition;
+    std::unique_ptr<TClockWait> FLiveWait;
+    std::unique_ptr<TAnimatedPlayer> FAnimated;
     std::thread FPortOpener;
     TPlayState FState = TPlayState::Idle;
     int FStops = 0;

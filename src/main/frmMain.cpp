@@ -52,9 +52,12 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
+#include "song/AnimatedPlayer.h"
 #include "song/BarGrouping.h"
 #include "song/Exports.h"
+#include "song/InstrumentLines.h"
 #include "song/LinePositions.h"
+#include "song/LiveWait.h"
 #include "song/NoteMath.h"
 #include "song/ScaleDisplay.h"
 #include "song/SongGenerator.h"
@@ -78,6 +81,27 @@ std::string S(const QString& Text)
     return Text.toStdString();
 }
 
+const QString AnimatedPlayCaptionText = QStringLiteral("Play");
+const QString AnimatedStopCaptionText = QStringLiteral("Stop");
+
+// The animated instrument reads the shown page's lines from the editor and selects each line
+// there while it sounds.
+class TWindowLines final : public TAnimatedHost {
+public:
+    explicit TWindowLines(TfrmMain& Window) : W(Window) { }
+    int32_t LineCount() const override { return W.RichEdit1->Count(); }
+    std::string Line(int32_t Index) const override { return S(W.RichEdit1->Line(Index)); }
+    int32_t CaretLine() const override { return W.CaretLine(); }
+    void SelectEditorLine(int32_t Index) override { W.SelectEditorLine(Index, true); }
+    bool LoopChecked() const override { return W.grpVLXPlay->chkLoopAll->isChecked(); }
+    void ShowTempo(int32_t Tempo) override { W.grpVLXPlay->ShowTempo(Tempo); }
+    void ClearScaleDisplay() override { W.ClearScaleDisplay(); }
+    void DisplayChanged() override { W.PaintBoxInstrument->update(); }
+
+private:
+    TfrmMain& W;
+};
+
 } // namespace
 
 TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent), FSetup(std::move(Setup))
@@ -88,6 +112,13 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
         FSetup.Folders = DefaultSettingsFolders();
     FDocument = std::make_unique<TSongDocument>(FPrompts, this);
     FPlayback = std::make_unique<TSongPlayback>(FSetup.Clock, FSetup.Timer);
+    FAnimatedHost = std::make_unique<TWindowLines>(*this);
+    std::function<void(int64_t)> Idle = SleepTowards;
+    if (FSetup.PlayWait)
+        Idle = [this](int64_t) { FSetup.PlayWait(); };
+    FPlayback->SetUpLive(
+        FStopRequest, [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }, std::move(Idle),
+        FInstrumentDisplay, *FAnimatedHost);
     CreateControls();
     CreateMenus();
     AddLocks();
@@ -137,6 +168,10 @@ void TfrmMain::CreateControls()
     grpVLXPlay = new TAnimatePanel(PanelTop);
     connect(grpVLXPlay, &TAnimatePanel::lblTempoClicked, this, &TfrmMain::lblTempoClick);
     connect(grpVLXPlay, &TAnimatePanel::LabelSigUpperClicked, this, &TfrmMain::LabelSigUpperClick);
+    grpVLXPlay->btnPlayVLX->setToolTip(
+        QStringLiteral("Left Button=Play All   Right Button=Play From Current Line"));
+    grpVLXPlay->btnPlayVLX->installEventFilter(this);
+    SetAnimatedCaption(false);
     playColumn->addWidget(grpVLXPlay);
 
     // The editor with its duration buttons and status bars.
@@ -200,6 +235,10 @@ void TfrmMain::CreateControls()
     connect(RichEdit1, &QPlainTextEdit::selectionChanged, this, &TfrmMain::RichEdit1SelectionChange);
     connect(RichEdit1, &TSongEditor::EditorKeyDown, this,
         [this](QKeyEvent* e) { RichEdit1KeyDown(e->key(), e->text()); });
+    connect(RichEdit1, &TSongEditor::EditorKeyUp, this, [this](QKeyEvent* e) {
+        PreviewCurrentLine(PreviewKeyCode(e->key()), e->modifiers() & Qt::ShiftModifier, SourceKeyboard);
+    });
+    RichEdit1->viewport()->installEventFilter(this);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         EditMenuEditorClick();
         mnuEditorPopUp->popup(RichEdit1->viewport()->mapToGlobal(p));
@@ -243,6 +282,19 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
             BitBtnPlayArrangementMouseDown(static_cast<QMouseEvent*>(Event)->button());
         return true;
     }
+    if (grpVLXPlay && Watched == grpVLXPlay->btnPlayVLX &&
+        (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick)) {
+        if (grpVLXPlay->btnPlayVLX->isEnabled())
+            btnPlayVLXMouseDown(static_cast<QMouseEvent*>(Event)->button());
+        return true;
+    }
+    if (RichEdit1 && Watched == RichEdit1->viewport() && Event->type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton Button = static_cast<QMouseEvent*>(Event)->button();
+        const int Source = Button == Qt::LeftButton ? 0 : Button == Qt::RightButton ? 1 : 2;
+        // After the editor has taken the release: the preview may wait and process messages.
+        QMetaObject::invokeMethod(
+            this, [this, Source] { PreviewCurrentLine(0, false, Source); }, Qt::QueuedConnection);
+    }
     if (Watched == PageControl1 && Event->type() == QEvent::Resize)
         PlaceMidiPlayPanel();
     if (RichEdit1 != nullptr && Watched == RichEdit1->viewport() &&
@@ -270,7 +322,13 @@ void TfrmMain::CreateMenus()
         {SelectToTop1, &TfrmMain::SelectToTop1Click}, {SelectToBottom1, &TfrmMain::SelectToBottom1Click},
         {PopupUndo, &TfrmMain::Undo1Click}, {PopupCut, &TfrmMain::Cut1Click},
         {PopupCopy, &TfrmMain::Copy1Click}, {PopupPaste, &TfrmMain::Paste1Click},
-        {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click}};
+        {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click},
+        {PlayAll1, &TfrmMain::PlayAll1Click}, {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
+        {PlayFromEditorBookmarkF41, &TfrmMain::PlayFromEditorBookmarkF41Click},
+        {PlayAnimatedInstrument1, &TfrmMain::PlayAnimatedInstrument1Click},
+        {SetEditorMarker2, &TfrmMain::SetEditorMarker2Click},
+        {JumptoEditorMarkerCtrl092, &TfrmMain::JumptoEditorMarkerCtrl092Click},
+        {PopupPlayFromCursor, &TfrmMain::PlayFromCursor11Click}};
     for (const auto& [Action, Slot] : Slots)
         connect(Action, &QAction::triggered, this, Slot);
     for (QAction* a : RecentItems)
@@ -280,6 +338,7 @@ void TfrmMain::CreateMenus()
     connect(ReformatLinesShiftCtrlF11, &QAction::triggered, this, &TfrmMain::ReformatLinesShiftCtrlF11Click);
     connect(
         NoteMathforSelectionAltRMB1, &QAction::triggered, this, &TfrmMain::NoteMathforSelectionAltRMB1Click);
+    connect(PlayMenu, &QMenu::aboutToShow, this, &TfrmMain::Play2Click);
     // The popup's selection commands work on every page.
     for (const auto& [Action, Command] : {std::pair{PopupSelectNone, TEditCommand::SelectNone},
              std::pair{PopupSelectToTop, TEditCommand::SelectToTop},
@@ -390,8 +449,8 @@ void TfrmMain::InitializeMainForm()
         PageControl1Change();
     FMidiDeviceValid = true;
     ApplyEditorFont();
-    FDisplay.FNeckShowsScale = false;
-    FDisplay.FKeysShowScale = false;
+    FInstrumentDisplay.FNeckShowsScale = false;
+    FInstrumentDisplay.FKeysShowScale = false;
     StatusBarBottom->SetPanelText(3, QStringLiteral("Insert"));
     ApplyAdvancedMode();
 }
@@ -560,8 +619,8 @@ void TfrmMain::OpenDroppedFiles(const QStringList& Paths)
 bool TfrmMain::FormCloseQuery()
 {
     if (PlayingAnimated()) {
-        StopMidiPlayback();
-        FStopRequest = true;
+        // The pass under way ends at its next wait and puts the page's sound back.
+        FPlayback->Animated().RequestStop();
         FPrompts->Message(this, QStringLiteral("Please stop instrument playback before exiting program"));
         return false;
     }
@@ -615,7 +674,7 @@ void TfrmMain::FormKeyDown(int Key)
         return;
     FAbortRequest = true;
     if (PlayingAnimated())
-        FStopRequest = true;
+        FPlayback->Animated().RequestStop();
     else if (PlayingMidi())
         StopMidiPlayback();
     else if (PlayingDrumGrid())
@@ -1237,21 +1296,25 @@ void TfrmMain::EnableForInstrumentPlay(bool On)
 }
 
 // ---------------------------------------------------------------------------------------
-// Calls into later parts
+// The instrument and the animated instrument
 
-bool TfrmMain::ShowLineOnInstrument(int)
+bool TfrmMain::ShowLineOnInstrument(int Line)
 {
-    return false;
+    const bool Shown =
+        ::ShowLineOnInstrument(FInstrumentDisplay, CurrentPage(), S(RichEdit1->Line(Line)), Song().Tempo);
+    PaintBoxInstrument->update();
+    return Shown;
 }
+
 void TfrmMain::ClearScaleDisplay()
 {
-    ::ClearScaleDisplay(FDisplay, CurrentPage());
+    ::ClearScaleDisplay(FInstrumentDisplay, CurrentPage());
     PaintBoxInstrument->update();
 }
 
 void TfrmMain::ShowScale()
 {
-    ::ShowScale(FDisplay, CurrentPage(), GroupBoxMixer->LblScaleKey->text().toStdString(),
+    ::ShowScale(FInstrumentDisplay, CurrentPage(), GroupBoxMixer->LblScaleKey->text().toStdString(),
         FScaleDefinition.toStdString());
     PaintBoxInstrument->update();
 }
@@ -1286,15 +1349,171 @@ void TfrmMain::LabelScaleClick()
 
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!FStopRequest && clock.elapsed() < static_cast<qint64>(Ms)) {
-        if (Pump)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        else
-            QThread::usleep(200);
-    }
+    FPlayback->LiveWait().WaitMilliseconds(Ms, Pump);
     return 0;
+}
+
+TLiveSound TfrmMain::LiveSound()
+{
+    return TLiveSound{OutputPort(), FPlayback->LiveWait(), grpPlaySettings->UpDownSongKey->value(),
+        FPlayback->Animated().PlayTranspose(), Song().Tempo, [this] { PaintBoxInstrument->update(); }};
+}
+
+void TfrmMain::PreviewCurrentLine(int Key, bool, int Source)
+{
+    if (AnyPlayback())
+        return;
+    const TLinePreview Preview = ::PreviewCurrentLine(
+        FInstrumentDisplay, CurrentPage(), LiveSound(), S(RichEdit1->Line(CaretLine())), Key, Source, false);
+    if (Preview.NoteName)
+        StatusBarBottom->SetPanelText(4, Q(*Preview.NoteName));
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::SetAnimatedCaption(bool Playing)
+{
+    QPushButton* Button = grpVLXPlay->btnPlayVLX;
+    Button->setText(Playing ? AnimatedStopCaptionText : AnimatedPlayCaptionText);
+    Button->setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
+                                  : QStringLiteral("color: green; font-weight: bold;"));
+}
+
+void TfrmMain::btnPlayVLXMouseDown(Qt::MouseButton Button)
+{
+    if (Button == Qt::LeftButton)
+        PlayEditorLines(false);
+    else if (Button == Qt::RightButton)
+        PlayEditorLines(true);
+}
+
+void TfrmMain::PlayAll1Click()
+{
+    PlayEditorLines(false);
+}
+
+void TfrmMain::PlayFromCursor1Click()
+{
+    PlayEditorLines(true);
+}
+
+void TfrmMain::PlayFromCursor11Click()
+{
+    if (!AnyPlayback())
+        PlayEditorLines(true);
+}
+
+void TfrmMain::PlayAnimatedInstrument1Click()
+{
+    if (!IsDrumsPage())
+        PlayEditorLines(false);
+}
+
+void TfrmMain::Play2Click()
+{
+    PlayAnimatedInstrument1->setText(Q(PlayAnimatedCaption(CurrentPage())));
+}
+
+void TfrmMain::PlayEditorLines(bool FromCursor)
+{
+    if (PlayingAnimated()) {
+        // The call that started the lines is still in its wait; it ends there and unlocks.
+        FPlayback->Animated().RequestStop();
+        SetAnimatedCaption(false);
+        return;
+    }
+    if (AnyPlayback())
+        return;
+    const int SelStart = RichEdit1->SelStart();
+    const int SelLength = RichEdit1->SelLength();
+    RichEdit1->setReadOnly(true);
+    const TAnimatedOutcome Outcome = PlayStopAnimated(!FromCursor);
+    if (FClosed)
+        return;
+    RichEdit1->setReadOnly(false);
+    SetAnimatedCaption(false);
+    if (Outcome != TAnimatedOutcome::BadLine)
+        RichEdit1->SetSelection(SelStart, SelLength);
+    if (!IsDrumsPage())
+        RichEdit1->setFocus();
+}
+
+TAnimatedOutcome TfrmMain::PlayStopAnimated(bool AllLines)
+{
+    if (RichEdit1->Count() == 0 || AnyPlayback())
+        return TAnimatedOutcome::NoLines;
+    const TEditorView View = SaveEditorView();
+    const bool Loop = grpVLXPlay->chkLoopAll->isChecked();
+    int First = CaretLine(), Last = 0;
+    GetSelectedLineRange(First, Last);
+    EnableForInstrumentPlay(false);
+    SetAnimatedCaption(true);
+    TAnimatedRequest Request;
+    Request.FirstLine = AllLines ? 0 : First;
+    Request.SongTempo = Song().Tempo;
+    Request.SongKey = grpPlaySettings->UpDownSongKey->value();
+    const TAnimatedResult Result = FPlayback->PlayAnimated(CurrentPage(), Request);
+    EnableForInstrumentPlay(true);
+    SetAnimatedCaption(false);
+    grpVLXPlay->chkLoopAll->setChecked(Loop);
+    ShowTempo();
+    switch (Result.Outcome) {
+    case TAnimatedOutcome::BadLine:
+        // The bad line is selected; the message says which it is.
+        FPrompts->Message(this, Q(Result.Message));
+        break;
+    case TAnimatedOutcome::BadPianoLine:
+        FPrompts->Message(this, Q(Result.Message));
+        RestoreEditorView(View);
+        break;
+    default:
+        break;
+    }
+    return Result.Outcome;
+}
+
+void TfrmMain::SetEditorMarker2Click()
+{
+    if (IsDrumsPage())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitMilliseconds(250, true);
+    QApplication::restoreOverrideCursor();
+    CurrentPage().Bookmarks[0] = CaretLine();
+}
+
+void TfrmMain::JumptoEditorMarkerCtrl092Click()
+{
+    if (IsDrumsPage())
+        return;
+    const std::optional<int32_t> Bookmark = PageBookmark(CurrentPage());
+    if (!Bookmark) {
+        FPrompts->Message(this, Q(std::string(SetBookmarkHint)));
+        return;
+    }
+    if (*Bookmark >= RichEdit1->Count())
+        return;
+    ScrollToFirstVisibleLine(*Bookmark);
+    SelectEditorLine(*Bookmark, true);
+}
+
+void TfrmMain::PlayFromEditorBookmarkF41Click()
+{
+    if (IsDrumsPage())
+        return;
+    const std::optional<int32_t> Bookmark = PageBookmark(CurrentPage());
+    if (!Bookmark) {
+        FPrompts->Message(this, Q(std::string(SetBookmarkHint)));
+        return;
+    }
+    const int SelStart = RichEdit1->SelStart();
+    const int SelLength = RichEdit1->SelLength();
+    if (*Bookmark < RichEdit1->Count()) {
+        const int From = RichEdit1->LineStart(*Bookmark);
+        RichEdit1->SetSelection(From, RichEdit1->TextLength() - From);
+    }
+    PlayEditorLines(true);
+    if (!FClosed)
+        RichEdit1->SetSelection(SelStart, SelLength);
 }
 
 // ---------------------------------------------------------------------------------------

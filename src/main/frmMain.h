@@ -27,6 +27,7 @@
 #include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
 #include "song/InstrumentDisplay.h"
+#include "song/InstrumentLines.h"
 #include "song/SongFile.h"
 #include "song/SongGenerator.h"
 #include "song/TabStorage.h"
@@ -61,6 +62,7 @@ class TPlaySettingsPanel;
 class TTrackOutputs;
 class TPosDisplay;
 class TTimeDisplay;
+class TAnimatedHost;
 class TSongDocument;
 class TSongPlayback;
 class TStatusPanels;
@@ -187,6 +189,29 @@ public:
     // kept for the program's life, so its lists stay between showings.
     void LabelAdvancedChordOptionsClick();
     TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
+    // The animated instrument: each line is selected in the editor, shown on the instrument
+    // and sounded for its duration. PlayEditorLines stops a playback that runs (the button
+    // reads "Stop"), else plays all lines, or from the first selected line with FromCursor.
+    void PlayEditorLines(bool FromCursor);
+    // How the playback ended; after a bad fretted line that line stays selected.
+    TAnimatedOutcome PlayStopAnimated(bool AllLines);
+    void btnPlayVLXMouseDown(Qt::MouseButton Button);
+    void PlayAll1Click();
+    void PlayFromCursor1Click();
+    void PlayFromCursor11Click();
+    void PlayAnimatedInstrument1Click();
+    void Play2Click();
+    void SetEditorMarker2Click();
+    void JumptoEditorMarkerCtrl092Click();
+    void PlayFromEditorBookmarkF41Click();
+    // After a caret move: the editor's key-up gives the key (PreviewKeyCode) and source 2, its
+    // mouse-up key 0 and the button (0 left, 1 right, 2 middle). The line sounds for the caret
+    // keys and the left button, and is shown on the instrument; a single note is named in
+    // panel 4 of the bottom status bar.
+    void PreviewCurrentLine(int Key, bool Shift, int Source);
+    // What the drawn instrument shows.
+    const TInstrumentDisplay& InstrumentDisplay() const { return FInstrumentDisplay; }
+    TInstrumentDisplay& InstrumentDisplay() { return FInstrumentDisplay; }
 
     // The exports of the File menu.
     void SaveMidiOfSong1Click();
@@ -202,11 +227,14 @@ public:
     // A press in the editor: the right button with Alt groups the lines by bars.
     void RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
 
-    // Calls into parts of the window that come later; each does the least that keeps the
-    // callers right until its own part is there.
+    // Shows editor line Line on the instrument; false (the display cleared) for a blank, "*"
+    // or bad line.
     bool ShowLineOnInstrument(int Line);
-    void ClearScaleDisplay();
+    // Waits Ms on the play clock, processing the window's messages with Pump; a stop request
+    // ends it early. Always 0.
     int WaitMilliseconds(uint32_t Ms, bool Pump);
+    // A call into a part of the window that comes later; it does nothing until that part is there.
+    void ClearScaleDisplay();
 
     // State the tests and the later parts read.
     const QString& ProductTitle() const { return FProductTitle; }
@@ -225,8 +253,6 @@ public:
     TSongDocument& Document() { return *FDocument; }
     TSongPlayback& Playback() { return *FPlayback; }
     TDialogSeam& Dialogs() { return *FDialogs; }
-    // What the instrument shows (note markers, scale cells, key colours).
-    const TInstrumentDisplay& InstrumentDisplay() const { return FDisplay; }
     const QString& ScaleDefinition() const { return FScaleDefinition; }
     const ProgramOptions& Options() const { return FOptions; }
     ProgramOptions& Options() { return FOptions; }
@@ -310,6 +336,8 @@ private:
     bool IsDrumsPage() const;
     TSongBuildSettings BuildSettings() const;
     void SetPlayCaption(bool Playing);
+    void SetAnimatedCaption(bool Playing);
+    TLiveSound LiveSound();
     void ShowPlaybackPanel(bool On);
     void PlaceMidiPlayPanel();
     void FinishMidiPlayback();
@@ -350,14 +378,15 @@ private:
     QString FScaleName;
     int FChordTypeIndex = 0;
     int FFretCount = 24;
-    int FPlayTranspose = 0;
+    TInstrumentDisplay FInstrumentDisplay = NewInstrumentDisplay();
+    // The animated instrument's view of the editor and the window.
+    std::unique_ptr<TAnimatedHost> FAnimatedHost;
     ProgramOptions FOptions;
     bool FActivated = false;
     bool FAbortRequest = false;
     bool FStopRequest = false;
     bool FBulkEdit = false;
     bool FMidiDeviceValid = false;
-    TInstrumentDisplay FDisplay = NewInstrumentDisplay();
     bool FClosed = false;
     // Set while the program itself replaces the editor's text, which is no user edit.
     int FLoadingEditor = 0;

@@ -12,6 +12,7 @@
 #include "main/frmMain.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiTimer.h"
+#include "song/InstrumentLines.h"
 
 namespace {
 
@@ -108,20 +109,7 @@ void TfrmMain::InsertChordLines(const std::vector<std::string>& Lines)
 void TfrmMain::PlayCalculatorChord(const TChordDat& Chord)
 {
     const TTabStorage& Page = CurrentPage();
-    const std::vector<int32_t> Notes =
-        ChordSoundNotes(Chord.Pitches, Page, grpPlaySettings->UpDownSongKey->value(), FPlayTranspose);
-    TMidiOutputPort& Port = OutputPort();
-    Port.SetPatch(Page.Bank, Page.Patch, Page.Channel);
-    if (Notes.empty())
-        return;
-    for (const int32_t Note : Notes)
-        Port.NoteOn(Page.Channel, Note, Page.Volume);
+    OutputPort().SetPatch(Page.Bank, Page.Patch, Page.Channel);
     // The chord sounds its time on the play clock while the calculator keeps answering.
-    const TSteadyMidiClock Steady;
-    const TMidiClock& Clock = FSetup.Clock ? *FSetup.Clock : static_cast<const TMidiClock&>(Steady);
-    const int64_t Start = Clock.NowMs();
-    while (!FStopRequest && Clock.NowMs() - Start < ChordPlayMs)
-        PumpMessages();
-    for (const int32_t Note : Notes)
-        Port.NoteOn(Page.Channel, Note, 0);
+    SoundFretNotes(Page, LiveSound(), Chord.Pitches, ChordPlayMs, true, -1, -1);
 }

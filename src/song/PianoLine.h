@@ -15,23 +15,23 @@
 #include "song/TabLine.h"
 #include "song/TabStorage.h"
 
-inline constexpr int32_t PianoKeyCount = 10;
+inline constexpr int32_t PianoLineKeyCount = 10;
 inline constexpr int32_t LowestPianoKey = 28;
 inline constexpr int32_t HighestPianoKey = 107;
-inline constexpr int32_t PianoLineCommas = PianoKeyCount + 1;
+inline constexpr int32_t PianoLineCommas = PianoLineKeyCount + 1;
 inline constexpr std::size_t PianoChordNameChars = 80;
 
 // One parsed piano line; arrays are indexed by cell 0..9.
 struct TPianoRec {
     std::string ChordName; // as written before the first comma, untrimmed, at most 80 characters
-    std::array<int32_t, PianoKeyCount> Keys{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // -1 = no key
+    std::array<int32_t, PianoLineKeyCount> Keys{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // -1 = no key
     std::string Duration;                                 // the line's duration expression, trimmed
     int32_t LineLength = 0;                               // in the parse mode's unit
     bool HasExtras = false;                               // some cell carried per-note values
-    std::array<std::string, PianoKeyCount> NoteDurations; // the line's duration when none of its own
-    std::array<int32_t, PianoKeyCount> NoteLengths{};
-    std::array<int32_t, PianoKeyCount> Volumes{}; // the page's Volume when none of its own
-    std::array<std::string, PianoKeyCount> Fingerings;
+    std::array<std::string, PianoLineKeyCount> NoteDurations; // the line's duration when none of its own
+    std::array<int32_t, PianoLineKeyCount> NoteLengths{};
+    std::array<int32_t, PianoLineKeyCount> Volumes{}; // the page's Volume when none of its own
+    std::array<std::string, PianoLineKeyCount> Fingerings;
     bool Error = false;
 };
 

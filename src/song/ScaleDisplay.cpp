@@ -3,36 +3,20 @@
 #include <algorithm>
 #include <optional>
 
+#include "song/InstrumentLines.h"
+#include "song/NoteNames.h"
 #include "song/TextUtil.h"
 #include "song/Tuning.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 12> NamesFromE = {
-    "E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
-
-// The note class (0 = E) of a note name in any case, flats accepted; nullopt for anything else.
+// The note class (0 = E) of a note name, or nullopt for a text that is no note name.
 std::optional<int32_t> NoteClassOf(std::string_view Name)
 {
-    struct TName {
-        std::string_view Name;
-        int32_t Index;
-    };
-    static constexpr TName Names[] = {{"E", 0}, {"F", 1}, {"F#", 2}, {"GB", 2}, {"G", 3}, {"G#", 4},
-        {"AB", 4}, {"A", 5}, {"A#", 6}, {"BB", 6}, {"B", 7}, {"C", 8}, {"C#", 9}, {"DB", 9}, {"D", 10},
-        {"D#", 11}, {"EB", 11}};
-    const std::string Upper = UpperCase(TrimView(Name));
-    for (const TName& N : Names)
-        if (N.Name == Upper)
-            return N.Index;
-    return std::nullopt;
-}
-
-// The sharp name of a MIDI note, counted from C.
-std::string_view MidiNoteName(int32_t Note)
-{
-    // E is index 0 of NamesFromE and MIDI note 16 an E.
-    return NamesFromE[static_cast<size_t>(((Note - 16) % 12 + 12) % 12)];
+    const int32_t Index = NoteNameToIndex(Name);
+    if (Index == NoNoteIndex)
+        return std::nullopt;
+    return Index;
 }
 
 uint32_t DegreeColor(int32_t Degree)
@@ -59,13 +43,6 @@ int32_t OpenStringIndex(std::string_view Tuning, int32_t Slot)
 bool IsPianoPage(const TTabStorage& Page)
 {
     return Page.Kind == "Piano";
-}
-
-// Every key back to its natural colour.
-void ShowNaturalKeyColors(TInstrumentDisplay& Display)
-{
-    for (size_t K = 1; K <= static_cast<size_t>(PianoKeyCount); ++K)
-        Display.FPianoKeys[K].Color = Display.FKeyDefaultColors[K];
 }
 
 int32_t LowestUsedSlot(const TTabStorage& Page)
@@ -200,17 +177,17 @@ std::array<uint32_t, PianoKeyCount + 1> KeyboardScaleColors(
     if (StepSizes.size() > 12)
         StepSizes.resize(12);
     std::array<std::string_view, 13> Names{};
-    Names[0] = NamesFromE[static_cast<size_t>(*Root)];
+    Names[0] = NoteNameTable[static_cast<size_t>(*Root)];
     int32_t Index = *Root;
     for (size_t K = 1; K <= StepSizes.size(); ++K) {
-        Index += StepSizes[K - 1];
-        Names[K] = NamesFromE[static_cast<size_t>(Index % 12)];
+        Index += StepSizes[K - 1]; // at most 11 + 12 * 5, inside the table
+        Names[K] = NoteNameTable[static_cast<size_t>(Index)];
     }
     for (int32_t K = 1; K <= ScalePianoKeyTop; ++K) {
         const int32_t Note = Display.FPianoKeys[static_cast<size_t>(K)].Note;
         if (Note == 0)
             continue;
-        const std::string_view Name = MidiNoteName(Note);
+        const std::string Name = MidiNoteToName(Note);
         uint32_t Color = 0;
         if (Name == Names[0])
             Color = InstrumentColors::Red;
@@ -262,20 +239,16 @@ void ShowScale(
         }
         return;
     }
-    // The keys show their scale colours over the natural ones; keys above the scale's range keep
-    // what they remember.
-    ShowNaturalKeyColors(Display);
+    RefreshKeyboardColors(Display, Page, true);
     ApplyKeyboardScale(Display, KeyboardScaleColors(Display, Key, Steps));
     Display.FNeckShowsScale = false;
-    if (Display.FKeysShowScale)
-        for (size_t K = 1; K <= static_cast<size_t>(PianoKeyCount); ++K)
-            Display.FPianoKeys[K].Color = Display.FKeyColors[K];
+    RefreshKeyboardColors(Display, Page, false);
 }
 
 void ClearScaleDisplay(TInstrumentDisplay& Display, const TTabStorage& Page)
 {
     if (IsPianoPage(Page))
-        ShowNaturalKeyColors(Display);
+        RefreshKeyboardColors(Display, Page, true);
     else
         ClearScaleCells(Display.FScaleCells);
     Display.FNeckShowsScale = false;

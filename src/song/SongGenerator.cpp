@@ -10,6 +10,7 @@
 #include "midi/MidiIterator.h"
 #include "midi/MidiTrackStream.h"
 #include "song/Directives.h"
+#include "song/NotePitch.h"
 #include "song/PianoLine.h"
 #include "song/TabLine.h"
 #include "song/TextUtil.h"
@@ -122,7 +123,7 @@ TBuildResult Refused(std::string_view Where)
 // The sounding state that the directive lines change on the way through a page.
 struct TRunningState {
     int64_t Cursor = 0;
-    int64_t Transposition = 0;
+    int32_t Transpose = 0; // the *TRANSPOSE in force
     int32_t PendingDelay = 0;
     int32_t VelocityOverride = -1; // none
     int32_t ChannelOverride = -1;  // none until the first note line
@@ -149,7 +150,7 @@ void ApplyDirective(std::string_view Line, const TTabStorage& Page, int32_t Temp
     } else if (MatchDirectiveKeyword(Line, "DELAY")) {
         State.PendingDelay = ParseDelayDirective(Line, SongTicksPerQuarter);
     } else if (MatchDirectiveKeyword(Line, "TRANSPOSE")) {
-        State.Transposition = int64_t(Page.MixerKey) + ParseTransposeDirective(Line);
+        State.Transpose = ParseTransposeDirective(Line);
     } else if (MatchDirectiveKeyword(Line, "BALANCE")) {
         Track.Channel(
             State.Cursor, StatusControlChange | PageChannel, 10, DataByte(ParseBalanceDirective(Line)));
@@ -170,7 +171,7 @@ public:
     // song start; one that starts before it starts there.
     void Add(int64_t Start, int64_t Length, int64_t Note, int32_t Velocity)
     {
-        if (Note < 0 || Note > 127 || Length < 1 || Start + Length <= 0 || FCount == FNotes.size())
+        if (!IsMidiNote(Note) || Length < 1 || Start + Length <= 0 || FCount == FNotes.size())
             return;
         FNotes[FCount++] = {
             std::max<int64_t>(Start, 0), Start + Length, static_cast<uint8_t>(Note), DataByte(Velocity)};
@@ -293,8 +294,6 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
 
     TRunningState State;
     State.Cursor = CountInTicks(Settings, Meter);
-    State.Transposition = Page.MixerKey;
-    const int64_t NoteShift = int64_t(Settings.SongKey);
     TChordDat Chord;
     TPianoRec Keys;
     for (size_t Index = 0; Index < Lines.size(); ++Index) {
@@ -316,6 +315,7 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
             SettleChannel(State, Page);
             const uint8_t NoteChannel = ChannelNibble(State.ChannelOverride);
             const int64_t Start = State.Cursor + Page.Delay;
+            const TNoteShift Shift{Page.MixerKey, Settings.SongKey, State.Transpose};
             TLineNotes Notes;
             if (Piano) {
                 for (int32_t Cell = 0; Cell < 10; ++Cell) {
@@ -323,8 +323,8 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
                         continue;
                     const int32_t Velocity =
                         State.VelocityOverride >= 0 ? State.VelocityOverride : Keys.Volumes[Cell];
-                    Notes.Add(Start, Keys.NoteLengths[Cell],
-                        int64_t(Keys.Keys[Cell]) + State.Transposition + NoteShift, Velocity);
+                    Notes.Add(
+                        Start, Keys.NoteLengths[Cell], SoundingNote(Keys.Keys[Cell], 0, Shift), Velocity);
                 }
                 LineLength = Keys.LineLength;
             } else {
@@ -334,8 +334,7 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
                     const int32_t Velocity =
                         State.VelocityOverride >= 0 ? State.VelocityOverride : Chord.Volumes[Slot];
                     Notes.Add(Start, Chord.NoteLengths[Slot],
-                        int64_t(Chord.Pitches[Slot]) + Shifts[Slot] + State.Transposition + NoteShift,
-                        Velocity);
+                        SoundingNote(Chord.Pitches[Slot], Shifts[Slot], Shift), Velocity);
                 }
                 LineLength = Chord.LineLength;
             }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using TKeys = std::array<int32_t, PianoKeyCount>;
+using TKeys = std::array<int32_t, PianoLineKeyCount>;
 constexpr TKeys NoKeys = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 TTabStorage PianoPage()
@@ -72,7 +72,7 @@ TEST(PianoLine, ParsesGoodLinesAndFlagsBadOnes)
         EXPECT_EQ(Rec.Keys, C.Keys) << "'" << C.Line << "'";
         EXPECT_EQ(Rec.LineLength, C.Ticks) << "'" << C.Line << "'";
         EXPECT_FALSE(Rec.HasExtras) << "'" << C.Line << "'";
-        for (std::size_t K = 0; K < PianoKeyCount; ++K) {
+        for (std::size_t K = 0; K < PianoLineKeyCount; ++K) {
             EXPECT_EQ(Rec.NoteDurations[K], Rec.Duration);
             EXPECT_EQ(Rec.NoteLengths[K], C.Ticks);
             EXPECT_EQ(Rec.Volumes[K], 100);
