@@ -102,24 +102,3 @@ std::string DurationLabelText(std::string_view DurationToken)
     return "Set note duration for chords (" + Trim(DurationToken) + ")";
 }
 
-std::vector<int32_t> ChordSoundNotes(
-    const std::array<int32_t, 6>& Pitches, const TTabStorage& Page, int32_t SongKey, int32_t PlayTranspose)
-{
-    std::array<int64_t, 6> Values{};
-    for (std::size_t Slot = 0; Slot < 6; ++Slot) {
-        const int32_t P = Pitches[Slot];
-        const bool Used = static_cast<int32_t>(Slot) >= 5 - Page.HighestString;
-        Values[Slot] = !Used || P == -1 || P == NotPlayedPitch ? -1 : int64_t(P) + Page.MixerKey + SongKey;
-        if (Values[Slot] > NotPlayedPitch)
-            return {};
-    }
-    std::vector<int32_t> Notes;
-    for (std::size_t Slot = 0; Slot < 6; ++Slot) {
-        if (Values[Slot] < 0)
-            continue;
-        const int64_t Note = Values[Slot] + PlayTranspose + TuningShift(Page.Tuning, static_cast<int32_t>(Slot));
-        if (Note >= 0 && Note <= 127)
-            Notes.push_back(static_cast<int32_t>(Note));
-    }
-    return Notes;
-}

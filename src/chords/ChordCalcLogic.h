@@ -48,9 +48,3 @@ std::string PlayChordLine(const std::array<int32_t, 6>& Frets, int32_t Strings);
 // 'Set note duration for chords (Q)'
 std::string DurationLabelText(std::string_view DurationToken);
 
-// The notes a parsed chord sounds live, slot 0 first: each pitch (-1 or 255 silent) with the
-// page's and the song's keys, the live transposition and the slot's tuning shift. Slots the page
-// does not have stay silent; a pitch that with the keys passes 255 silences the whole chord, and a
-// note outside 0..127 is left out.
-std::vector<int32_t> ChordSoundNotes(
-    const std::array<int32_t, 6>& Pitches, const TTabStorage& Page, int32_t SongKey, int32_t PlayTranspose);

@@ -69,22 +69,6 @@ TEST(ChordCalcLogic, PlayLine)
     EXPECT_EQ(PlayChordLine({0, 1, 0, 2, 3, -1}, 7), "");
 }
 
-TEST(ChordCalcLogic, SoundedNotes)
-{
-    TTabStorage Mandolin = Page("MANDOLIN"); // slots 2..5, tuning 242445434139
-    Mandolin.MixerKey = 0;
-    TChordDat Dat;
-    ASSERT_EQ(ParseChordLine("PlayChord, 0,2,3,X,Q", Mandolin, 0, Dat), "");
-    // G3 open, E4 on the D string, C5 on the A string; slots the page lacks stay silent.
-    EXPECT_EQ(ChordSoundNotes(Dat.Pitches, Mandolin, 0, 0), (std::vector<int32_t>{72, 64, 55}));
-    Mandolin.MixerKey = 2;
-    EXPECT_EQ(ChordSoundNotes(Dat.Pitches, Mandolin, -1, 1), (std::vector<int32_t>{74, 66, 57}));
-    std::array<int32_t, 6> High = Dat.Pitches;
-    High[5] = 250;
-    EXPECT_TRUE(ChordSoundNotes(High, Mandolin, 10, 0).empty());
-    std::array<int32_t, 6> Silent{255, 255, -1, 255, 255, 255};
-    EXPECT_TRUE(ChordSoundNotes(Silent, Mandolin, 0, 0).empty());
-}
 
 TEST(UserChord, DefaultsSpellCMajor)
 {
