@@ -4,7 +4,9 @@
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
 #include "dialogs/frmInputSingleLine.h"
+#include "dialogs/frmMicroManage.h"
 #include "dialogs/frmNoteMath.h"
+#include "dialogs/frmNoteSelect.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
 #include "dialogs/frmSelectScaleType.h"
@@ -45,6 +47,17 @@ std::optional<TDrumChoice> TDialogSeam::SelectDrum(
 {
     TfrmSelectDrum Dialog(Owner);
     return Dialog.Run(Request, std::move(Audition));
+}
+
+std::optional<std::string> TDialogSeam::NoteDuration(QWidget* Owner, const std::string& Caption)
+{
+    return TfrmNoteSelect::Ask(Owner, QString::fromStdString(Caption));
+}
+
+std::optional<std::string> TDialogSeam::SeveralDurations(
+    QWidget* Owner, const TSeveralDurationsRequest& Request)
+{
+    return TFrmMicroManage::Ask(Owner, Request);
 }
 
 std::string TDialogSeam::InputSingleLine(

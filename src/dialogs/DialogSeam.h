@@ -20,6 +20,7 @@
 #include "dialogs/frmSelectTuning.h"
 
 class QWidget;
+struct TSeveralDurationsRequest;
 class TfrmChordCalc;
 struct TChordCalcAnswer;
 struct TChordCalcRequest;
@@ -36,6 +37,11 @@ public:
     virtual std::optional<int> EnterTempo(QWidget* Owner, int Tempo);
     // The time signature as its stored "%.02d%.02d" text (upper, then lower).
     virtual std::optional<std::string> EnterTimeSignature(QWidget* Owner, const std::string& TimeSignature);
+    // The note duration picker under Caption: the chosen token with its leading blank (" .H").
+    virtual std::optional<std::string> NoteDuration(QWidget* Owner, const std::string& Caption);
+    // Several durations for one line: the rebuilt line.
+    virtual std::optional<std::string> SeveralDurations(
+        QWidget* Owner, const TSeveralDurationsRequest& Request);
     // The chord calculator for the current page. The window keeps one calculator for the whole
     // program (it keeps its lists between showings) and hands it in; every way out answers the
     // page's chord state.

@@ -45,7 +45,9 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     auto* Save = new TClickLabel(QStringLiteral("Save (Ctrl+S)"), this);
     connect(Save, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelSaveClicked);
     LabelSave = Save;
-    LabelOneTimeNoteSelector = new QLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), this);
+    auto* OneTime = new TClickLabel(QStringLiteral("Temporary Duration  (Shift+RMB)"), this);
+    connect(OneTime, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelOneTimeNoteSelectorClicked);
+    LabelOneTimeNoteSelector = OneTime;
     auto* Group = new TClickLabel(QStringLiteral("Group Lines By Bars (Alt+RMB)"), this);
     Group->setObjectName(QStringLiteral("labelgrouplinesbybars"));
     Group->setToolTip(QStringLiteral("Group the lines in the editor with blank lines between bars"));
@@ -53,8 +55,17 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     connect(Group, &TClickLabel::clicked, this, &TNoteEntryPanel::labelgrouplinesbybarsClicked);
     labelgrouplinesbybars = Group;
     LabelOneTimeNoteSelector->setWordWrap(true);
+    auto* Duplicate = new TClickLabel(QStringLiteral("Duplicate (Ctrl+D)"), this);
+    Duplicate->setToolTip(QStringLiteral("Copy the the current line or any selected lines"));
+    connect(Duplicate, &TClickLabel::clicked, this, &TNoteEntryPanel::labelDuplicateSelectionClicked);
+    labelDuplicateSelection = Duplicate;
+    auto* NewLine = new TClickLabel(QStringLiteral("New Line"), this);
+    NewLine->setToolTip(QStringLiteral("Insert a blank line in the editor"));
+    connect(NewLine, &TClickLabel::clicked, this, &TNoteEntryPanel::labelNewLineClicked);
+    labelNewLine = NewLine;
     CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), this);
-    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector, labelgrouplinesbybars})
+    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector, labelgrouplinesbybars,
+             labelDuplicateSelection, labelNewLine})
         l->setTextFormat(Qt::PlainText);
     Notes->addWidget(chkDotted, 2, 0, 1, 2);
     Notes->addWidget(chkTriplet, 2, 2, 1, 2);
@@ -63,8 +74,10 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     Notes->addWidget(LabelSave, 4, 0, 1, 4);
     Notes->addWidget(LabelOneTimeNoteSelector, 5, 0, 1, 4);
     Notes->addWidget(labelgrouplinesbybars, 6, 0, 1, 4);
-    Notes->setRowStretch(7, 1);
-    Notes->addWidget(CheckBoxAdvancedMode, 8, 0, 1, 4);
+    Notes->addWidget(labelDuplicateSelection, 7, 0, 1, 4);
+    Notes->addWidget(labelNewLine, 8, 0, 1, 4);
+    Notes->setRowStretch(9, 1);
+    Notes->addWidget(CheckBoxAdvancedMode, 10, 0, 1, 4);
 }
 
 int TNoteEntryPanel::PressedButton() const
@@ -117,7 +130,8 @@ void TNoteEntryPanel::AddLocks(TControlLocks& Locks)
 {
     for (QToolButton* b : DurationButtons)
         Locks.Add(TControlGroup::NoteEntry, b);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted,
-             LabelOneTimeNoteSelector, LabelSave, LabelInsertRest, labelgrouplinesbybars})
+    for (QWidget* w :
+        std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted, LabelOneTimeNoteSelector, LabelSave,
+            LabelInsertRest, labelgrouplinesbybars, labelDuplicateSelection, labelNewLine})
         Locks.Add(TControlGroup::NoteEntry, w);
 }

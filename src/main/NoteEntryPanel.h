@@ -1,6 +1,7 @@
 #pragma once
 // The note entry panel beside the editor: the seven duration buttons, dotted and triplet,
-// the rest button, the save label, the one-time duration hint and the advanced mode box.
+// the rest button, the save label, the one-time duration label, the duplicate and new-line
+// labels and the advanced mode box.
 
 #include <cstdint>
 #include <string>
@@ -34,11 +35,16 @@ public:
     QLabel* LabelInsertRest = nullptr;
     QLabel* LabelSave = nullptr;
     QLabel* LabelOneTimeNoteSelector = nullptr;
+    QLabel* labelDuplicateSelection = nullptr;
+    QLabel* labelNewLine = nullptr;
     QLabel* labelgrouplinesbybars = nullptr;
     QCheckBox* CheckBoxAdvancedMode = nullptr;
 
 signals:
     void LabelSaveClicked();
+    void LabelOneTimeNoteSelectorClicked();
+    void labelDuplicateSelectionClicked();
+    void labelNewLineClicked();
     void labelgrouplinesbybarsClicked();
 
 private:

@@ -84,6 +84,46 @@ void TSongEditor::DeleteLine(int n)
     c.removeSelectedText();
 }
 
+void TSongEditor::ReplaceLines(int first, int removed, const QStringList& lines)
+{
+    const int count = Count();
+    first = std::clamp(first, 0, count);
+    removed = std::clamp(removed, 0, count - first);
+    if (removed == 0 && lines.isEmpty())
+        return;
+    QTextDocument* doc = document();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    if (removed > 0) {
+        const QTextBlock a = doc->findBlockByNumber(first);
+        const QTextBlock b = doc->findBlockByNumber(first + removed - 1);
+        int from = a.position();
+        int to = b.position() + b.length() - 1;
+        if (lines.isEmpty()) {
+            if (b.next().isValid())
+                to = b.next().position();
+            else if (a.previous().isValid())
+                from = a.position() - 1; // the last line has no break of its own
+        }
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.insertText(lines.join(u'\n'));
+    } else if (first < count) {
+        c.setPosition(doc->findBlockByNumber(first).position());
+        c.insertText(lines.join(u'\n') + u'\n');
+    } else {
+        const QTextBlock last = doc->lastBlock();
+        if (last.length() <= 1) {
+            c.setPosition(last.position());
+            c.insertText(lines.join(u'\n'));
+        } else {
+            c.movePosition(QTextCursor::End);
+            c.insertText(u'\n' + lines.join(u'\n'));
+        }
+    }
+    c.endEditBlock();
+}
+
 void TSongEditor::Clear()
 {
     setPlainText(QString());

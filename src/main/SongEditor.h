@@ -43,6 +43,10 @@ public:
     // Inserts text and a line break before line n; at n = Count after the last line.
     void InsertLine(int n, const QString& text);
     void DeleteLine(int n);
+    // Lines first .. first + removed - 1 give way to `lines` in one edit, which one undo takes
+    // back. With nothing removed the lines go in before line first (after the last line when
+    // first is Count); with no lines given the removed ones go with their breaks.
+    void ReplaceLines(int first, int removed, const QStringList& lines);
     void AddLine(const QString& text) { InsertLine(Count(), text); }
     void Clear();
     QStringList Lines() const; // exactly Count lines

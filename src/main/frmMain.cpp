@@ -1,4 +1,5 @@
 #include "main/frmMain.h"
+#include "main/EditorCommands.h"
 
 #include <cstdio>
 
@@ -240,6 +241,12 @@ void TfrmMain::CreateControls()
     });
     RichEdit1->viewport()->installEventFilter(this);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        // With Ctrl or Shift the right button opens the duration picker instead.
+        const Qt::KeyboardModifiers Keys = QGuiApplication::keyboardModifiers();
+        if (Keys & (Qt::ControlModifier | Qt::ShiftModifier)) {
+            EditorDurationClick(Keys & Qt::ControlModifier);
+            return;
+        }
         EditMenuEditorClick();
         mnuEditorPopUp->popup(RichEdit1->viewport()->mapToGlobal(p));
     });
@@ -344,6 +351,8 @@ void TfrmMain::CreateMenus()
              std::pair{PopupSelectToTop, TEditCommand::SelectToTop},
              std::pair{PopupSelectToBottom, TEditCommand::SelectToBottom}})
         connect(Action, &QAction::triggered, this, [this, Command] { RichEdit1->RunCommand(Command); });
+
+    CreateCommandMenus();
 
     auto* esc = new QAction(this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -1005,8 +1014,7 @@ void TfrmMain::LabelSelectPatchClick()
     if (!Choice)
         return;
     if (!Choice->DirectiveLine.empty()) {
-        RichEdit1->InsertLine(CaretLine(), Q(Choice->DirectiveLine));
-        MarkModified();
+        InsertLineAtCursor(Choice->DirectiveLine);
         return;
     }
     if (Choice->Program == Page.Patch && Choice->PatchName == Page.PatchName)
@@ -1268,6 +1276,7 @@ void TfrmMain::PageControl1Change()
 void TfrmMain::SelectDurationButton(int32_t Code)
 {
     PanelNoteButtons->SelectDurationButton(Code, FDurationToken);
+    UpdateRestGlyph(FDurationToken);
 }
 
 int TfrmMain::GetDurationIndex() const

@@ -18,8 +18,10 @@
 #include <QStringList>
 
 #include "dialogs/Audition.h"
+#include "main/CommandMenus.h"
 #include "main/ControlLocks.h"
 #include "main/DrumsPanel.h"
+#include "main/MainLogic.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
 #include "main/SongDocument.h"
@@ -46,6 +48,7 @@ class QToolButton;
 class QWidget;
 class TAnimatePanel;
 class TDialogSeam;
+class TEditorCommands;
 class TfrmChordCalc;
 struct TChordCalcRequest;
 struct TChordDat;
@@ -87,7 +90,7 @@ struct TMainWindowSetup {
     int32_t TabLimit = 0;
 };
 
-class TfrmMain : public QMainWindow, public TMainMenus, public TDrumsHost {
+class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus, public TDrumsHost {
     Q_OBJECT
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
@@ -171,6 +174,41 @@ public:
     void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
+
+    // The editor commands: the duration controls, the rest and inserted lines, the duration
+    // picker, transposing, reordering, one note of a chord, clearing, duplicating and several
+    // durations for one line (frmMainCommands.cpp).
+    void ApplyDuration(const std::string& OverrideToken);
+    void UpdateRestGlyph(const std::string& Token);
+    void InsertLineAtCursor(const std::string& Text);
+    void DurationClick();
+    void DurationKeyClick(int Index); // F5 .. F11
+    void chkDottedClick();
+    void chkTripletClick();
+    void btnRestClick();
+    void NoteDurationSelectorCtrlRMB1Click();
+    void OnetimeNoteDurationforSelection1Click();
+    // The right button in the editor with Ctrl (the current duration) or Shift (applied once).
+    void EditorDurationClick(bool Current);
+    void LabelOneTimeNoteSelectorClick();
+    void N123Click(int Steps); // Transpose Higher
+    void N124Click(int Steps); // Transpose Lower
+    void ReverseTheOrderOfLines1Click();
+    void RandomizeTheOrderOfLines1Click();
+    void KeepOnlyTheHighestNoteInChords1Click();
+    void KeepOnlyTheLowestNoteInChords1Click();
+    void ClearNotesFromLine1Click();
+    void Duplicate3Click();
+    void SelectAllandDuplicate3Click();
+    void labelDuplicateSelectionClick();
+    void labelNewLineClick();
+    void DeleteLine1Click();
+    void CopyLine1Click();
+    void ClearEditor2Click();
+    void InsertDirectiveClick(int Item); // VOLUME2 .. TEMPO1, a TDirectiveItem
+    void MicroManageLine2Click();
+    TEditorCommands& Commands();
+    int NoteSelectMode() const { return FNoteSelectMode; }
 
     // Song playback. PlayMidiSong stops a song that plays, else builds the song and plays it
     // (the whole song, or with WholeSong false the selected lines) and returns when it has
@@ -359,6 +397,14 @@ private:
     TChordCalcRequest ChordCalcRequest() const;
     void InsertChordLines(const std::vector<std::string>& Lines);
     void PlayCalculatorChord(const TChordDat& Chord);
+
+    void CreateCommandMenus();
+    void ConnectNoteEntry();
+    TDurationControls DurationControls() const;
+    void ChooseNoteDuration(int Mode, const QString& Caption);
+    std::unique_ptr<TEditorCommands> FCommands;
+    // The picker's mode of its last opening: 1 current duration, 0 applied once.
+    int FNoteSelectMode = 1;
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;

@@ -195,7 +195,7 @@ TEST_F(MainWindow, KeysInTheEditor)
         QTest::keyClick(&Editor(), Qt::Key_Insert);
         EXPECT_EQ(Panel(3), i % 2 ? "Overwrite" : "Insert") << i;
     }
-    QTest::keyClick(&Editor(), Qt::Key_F5);
+    QTest::keyClick(&Editor(), Qt::Key_F3); // no command of its own
     EXPECT_FALSE(Window->Tab(1).Modified);
     QTest::keyClick(&Editor(), Qt::Key_X);
     EXPECT_TRUE(Window->Tab(1).Modified);
@@ -390,7 +390,11 @@ TEST_F(MainWindow, PageSwitchKeepsTheEditorState)
     Editor().SetLines(lines);
     Window->ScrollToFirstVisibleLine(20);
     Window->SelectLines(23, 25);
-    Window->PanelNoteButtons->chkDotted->setChecked(true);
+    {
+        // Only the controls: a box changed by code applies its duration too.
+        const QSignalBlocker Hold(Window->PanelNoteButtons->chkDotted);
+        Window->PanelNoteButtons->chkDotted->setChecked(true);
+    }
     Window->PanelNoteButtons->DurationButtons[2]->setChecked(true);
     ASSERT_TRUE(Window->PageControl1Changing());
     EXPECT_EQ(Window->Tab(1).DurationCode, 103);

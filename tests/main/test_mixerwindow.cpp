@@ -170,7 +170,10 @@ TEST_F(MixerWindow, PatchPickerChoosesAuditionsAndInserts)
     Window->GotoEditorLine(0, true);
     Dialogs->Patches = {TPatchChoice{-1, {}, "*Instrument Acoustic Guitar(nylon)"}};
     Window->LabelSelectPatchClick();
-    EXPECT_EQ(Window->RichEdit1->Line(0), "*Instrument Acoustic Guitar(nylon)");
+    // Inserted at the caret as every inserted line is: after a line with text, an empty line after it.
+    EXPECT_EQ(Window->RichEdit1->Line(1), "*Instrument Acoustic Guitar(nylon)");
+    EXPECT_EQ(Window->RichEdit1->Line(2), "");
+    EXPECT_EQ(Window->CaretLine(), 2);
     EXPECT_EQ(Window->Tab(1).Patch, 40);
 }
 

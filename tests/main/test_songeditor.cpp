@@ -127,3 +127,33 @@ TEST(SongEditor, TypingAndPastingStopAtTheLimit)
 }
 
 } // namespace
+
+TEST(SongEditor, ReplaceLinesIsOneEditAndOneUndo)
+{
+    struct Case {
+        const char* text;
+        int first, removed;
+        QStringList lines;
+        const char* result;
+    } cases[] = {
+        {"a\nb\nc\n", 0, 3, {"c", "b", "a"}, "c\nb\na\n"},
+        {"a\nb\nc", 1, 2, {"B", "C", "D"}, "a\nB\nC\nD"},
+        {"a\nb\nc\n", 1, 1, {"b", "R", ""}, "a\nb\nR\n\nc\n"}, // a line after b, an empty one after it
+        {"a\n", 1, 0, {"R", ""}, "a\nR\n"},                    // on the empty position after the text
+        {"a", 1, 0, {"R", ""}, "a\nR\n"},
+        {"", 0, 0, {"R", ""}, "R\n"},
+        {"a\nb\nc\n", 1, 0, {"x", "y"}, "a\nx\ny\nb\nc\n"},
+        {"a\nb\nc\n", 1, 1, {}, "a\nc\n"}, // removed with its break
+        {"a\nb\nc", 2, 1, {}, "a\nb"},     // the last line takes the break before it
+        {"a\nb\n", 0, 2, {"a", "b", "a", "b"}, "a\nb\na\nb\n"},
+    };
+    for (const Case& c : cases) {
+        Editor ed(QString::fromLatin1(c.text));
+        ed.e.document()->clearUndoRedoStacks();
+        ed.e.ReplaceLines(c.first, c.removed, c.lines);
+        EXPECT_EQ(ed.e.Text().toStdString(), c.result) << c.text;
+        ed.e.undo();
+        EXPECT_EQ(ed.e.Text().toStdString(), c.text) << c.text;
+        EXPECT_FALSE(ed.e.document()->isUndoAvailable()) << c.text;
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmChordCalc.h"
+#include "dialogs/frmMicroManage.h"
 #include "dialogs/frmTab.h"
 #include "song/NoteMath.h"
 
@@ -20,6 +21,10 @@ public:
     std::deque<std::optional<std::string>> TimeSignatures;
     std::vector<int> HandedTempos;
     std::vector<std::string> HandedTimeSignatures;
+    std::deque<std::optional<std::string>> NoteDurations;
+    std::vector<std::string> NoteDurationCaptions;
+    std::deque<std::optional<std::string>> SeveralDurationsAnswers;
+    std::vector<std::string> SeveralDurationsLines;
     // Drives the calculator between its showing and its answer; empty: shown and closed at once.
     std::function<void(TfrmChordCalc& Calc)> ChordCalc;
     std::vector<TChordCalcRequest> HandedChordCalcs;
@@ -65,6 +70,16 @@ public:
         return Answer;
     }
 
+    std::optional<std::string> NoteDuration(QWidget*, const std::string& Caption) override
+    {
+        NoteDurationCaptions.push_back(Caption);
+        return Next(NoteDurations);
+    }
+    std::optional<std::string> SeveralDurations(QWidget*, const TSeveralDurationsRequest& Request) override
+    {
+        SeveralDurationsLines.push_back(Request.Line);
+        return Next(SeveralDurationsAnswers);
+    }
     TChordCalcAnswer ChordCalculator(TfrmChordCalc& Calc, const TChordCalcRequest& Request) override
     {
         HandedChordCalcs.push_back(Request);

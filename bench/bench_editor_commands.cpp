@@ -1,0 +1,109 @@
+// The long editor commands over 10,000 selected lines including the editor: each command reads
+// its lines from the song editor, rewrites them through the runner, writes them back as one
+// replacement and selects them, and the editor's pending events (layout, repaint) are
+// processed, as when the command returns.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "main/EditorCommands.h"
+#include "main/SongEditor.h"
+#include "song/LineCommands.h"
+#include "song/LongCommand.h"
+#include "song/TabStorage.h"
+
+namespace {
+
+constexpr int SelectedLines = 10000;
+
+const char* const Pattern[] = {
+    "G, 0, 2, 3, x, Q",
+    "C, x, 0, 2, 3, Q",
+    "D, 0, 0, 0, 2, E",
+    "Em, 2, 2, 0, 0, E",
+    "*VOLUME 90",
+    "G, 0|E|80|1, 2|S|100|2, 3, x, Q",
+    "Am, 2, 2|E|70|, 0, 0, .Q",
+    "C, x, 0, 2, 3, Q-E",
+    "",
+    "D7, 0, 0|/Q|90|3, 3, 2, /Q",
+};
+
+QApplication& App()
+{
+    static int Argc = 1;
+    static char Name[] = "bench_editor_commands";
+    static char* Argv[] = {Name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* Instance = new QApplication(Argc, Argv);
+    return *Instance;
+}
+
+struct TEditorFixture {
+    TEditorFixture()
+    {
+        QStringList Lines;
+        for (int I = 0; I < SelectedLines; ++I)
+            Lines.append(QString::fromLatin1(Pattern[I % std::size(Pattern)]));
+        Editor.resize(800, 600);
+        Editor.SetLines(Lines);
+        Editor.show();
+        QApplication::processEvents();
+        Page = NewInstrumentPage("MANDOLIN");
+        Page.Volume = 100;
+    }
+    QApplication& Application = App(); // before the editor
+    TSongEditor Editor;
+    TTabStorage Page;
+};
+
+// The window's own path: the command reads the selection from the editor, rewrites it and
+// writes it back in one edit, then the editor's events run.
+template <typename TRun> void RunCommand(benchmark::State& State, TRun Run)
+{
+    TEditorFixture F;
+    bool Bulk = false, Abort = false;
+    TEditorCommandHost Host;
+    Host.Page = [&F]() -> TTabStorage& { return F.Page; };
+    Host.Tempo = [] { return 120; };
+    Host.MarkModified = [&F] { F.Page.Modified = true; };
+    Host.AskYesNo = [](const QString&) { return false; };
+    Host.PumpMessages = [] { QApplication::processEvents(); };
+    Host.BulkEdit = &Bulk;
+    Host.AbortRequest = &Abort;
+    TEditorCommands Commands(F.Editor, Host);
+    for (auto _ : State) {
+        F.Editor.SelectLines(0, SelectedLines - 1);
+        Run(Commands);
+        QApplication::processEvents();
+        State.PauseTiming();
+        F.Editor.undo();
+        QApplication::processEvents();
+        State.ResumeTiming();
+    }
+}
+
+void BM_EditorTranspose(benchmark::State& State)
+{
+    RunCommand(State, [](TEditorCommands& C) { C.TransposeMenu(1); });
+}
+
+void BM_EditorReverse(benchmark::State& State)
+{
+    RunCommand(State, [](TEditorCommands& C) { C.ReverseMenu(); });
+}
+
+void BM_EditorDurationChange(benchmark::State& State)
+{
+    RunCommand(State, [](TEditorCommands& C) { C.ApplyDuration(" .E"); });
+}
+
+} // namespace
+
+BENCHMARK(BM_EditorTranspose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorReverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorDurationChange)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
