@@ -43,6 +43,7 @@
 #include "main/NoteEntryPanel.h"
 #include "main/PlayMidi.h"
 #include "main/PlaySettingsPanel.h"
+#include "main/RecentFiles.h"
 #include "main/SongDocument.h"
 #include "main/SongEditor.h"
 #include "main/SongPlayback.h"
@@ -330,7 +331,13 @@ void TfrmMain::CreateMenus()
         {PopupUndo, &TfrmMain::Undo1Click}, {PopupCut, &TfrmMain::Cut1Click},
         {PopupCopy, &TfrmMain::Copy1Click}, {PopupPaste, &TfrmMain::Paste1Click},
         {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click},
-        {PlayAll1, &TfrmMain::PlayAll1Click}, {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
+        {Find1, &TfrmMain::Find1Click}, {Find2, &TfrmMain::Find1Click}, {Replace1, &TfrmMain::Replace1Click},
+        {Replace2, &TfrmMain::Replace1Click}, {FindNext1, &TfrmMain::FindNext1Click},
+        {GoToLine1, &TfrmMain::GoToLine1Click}, {GotoLine2, &TfrmMain::GoToLine1Click},
+        {Options1, &TfrmMain::Options1Click}, {NewNotepad1, &TfrmMain::NewNotepad1Click},
+        {OnlineHelpSite1, &TfrmMain::OnlineHelpSite1Click}, {YouTubeSite1, &TfrmMain::YouTubeSite1Click},
+        {About1, &TfrmMain::About1Click}, {PlayAll1, &TfrmMain::PlayAll1Click},
+        {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
         {PlayFromEditorBookmarkF41, &TfrmMain::PlayFromEditorBookmarkF41Click},
         {PlayAnimatedInstrument1, &TfrmMain::PlayAnimatedInstrument1Click},
         {SetEditorMarker2, &TfrmMain::SetEditorMarker2Click},
@@ -338,8 +345,9 @@ void TfrmMain::CreateMenus()
         {PopupPlayFromCursor, &TfrmMain::PlayFromCursor11Click}};
     for (const auto& [Action, Slot] : Slots)
         connect(Action, &QAction::triggered, this, Slot);
-    for (QAction* a : RecentItems)
-        connect(a, &QAction::triggered, this, [this, a] { OpenRecentSong(a->text()); });
+    for (int i = 0; i < 6; ++i)
+        connect(RecentItems[i], &QAction::triggered, this,
+            [this, i] { OpenRecentSong(FOptions.RecentFiles[i]); });
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
     connect(Tablature1, &QAction::triggered, this, &TfrmMain::Tablature1Click);
     connect(ReformatLinesShiftCtrlF11, &QAction::triggered, this, &TfrmMain::ReformatLinesShiftCtrlF11Click);
@@ -365,8 +373,8 @@ void TfrmMain::CreateMenus()
 void TfrmMain::AddLocks()
 {
     FLocks.Add(TControlGroup::EditorText, [this](bool On) { RichEdit1->setReadOnly(!On); });
-    for (QAction* a :
-        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete})
+    for (QAction* a : {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste,
+             PopupDelete, Find2, PopupFindNext, Replace2, GotoLine2})
         FLocks.Add(TControlGroup::EditorPopup, a);
     for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
         FLocks.Add(TControlGroup::MainMenus, m);
@@ -498,11 +506,7 @@ void TfrmMain::ApplyEditorFont()
 
 void TfrmMain::RefreshRecentMenu()
 {
-    for (int i = 0; i < 6; ++i) {
-        const QString& path = FOptions.RecentFiles[i];
-        RecentItems[i]->setText(path);
-        RecentItems[i]->setVisible(!path.isEmpty());
-    }
+    ShowRecentFiles(RecentItems, FOptions.RecentFiles);
 }
 
 void TfrmMain::NewUntitledDocument()
@@ -656,8 +660,6 @@ void TfrmMain::FormClose()
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentIndex(0);
     }
-    for (int i = 0; i < 6; ++i)
-        FOptions.RecentFiles[i] = RecentItems[i]->isVisible() ? RecentItems[i]->text() : QString();
     QSettings store(SettingsPath(), QSettings::IniFormat);
     WriteSettings(store, FOptions, FMidiDeviceValid, FVersion);
     FPlayback->JoinPortOpener();
@@ -876,25 +878,23 @@ void TfrmMain::OpenSong1Click()
     FOptions.LastFileName = path;
 }
 
-void TfrmMain::OpenRecentSong(const QString& Caption)
+void TfrmMain::OpenRecentSong(const QString& Path)
 {
-    const QString name = StripAccelerators(Caption);
-    if (!AskSaveChanges())
+    if (Path.isEmpty() || !AskSaveChanges())
         return;
-    if (QFileInfo(name).isFile()) {
-        if (ReadSongFile(name)) {
-            FDocument->SetFileName(name);
-            // The reset named the untitled song; the settings keep the song that is open.
-            FOptions.LastFileName = name;
-            UpdateCaption();
-        } else {
-            FPrompts->Message(this, QStringLiteral("Open Failed"));
-        }
-    } else {
+    if (!QFileInfo::exists(Path)) {
         ResetSong(false);
-        FPrompts->Error(this, QStringLiteral("File not found: ") + name);
+        FPrompts->Error(this, QStringLiteral("File not found: ") + Path);
+    } else if (ReadSongFile(Path)) {
+        FDocument->SetFileName(Path);
+        // The reset named the untitled song; the settings keep the song that is open.
+        FOptions.LastFileName = Path;
+        UpdateCaption();
+    } else {
+        // A folder or a file we may not read: the song that is open stays, with its name.
+        FPrompts->Message(this, QStringLiteral("Open Failed"));
     }
-    PromoteRecentFile(FOptions.RecentFiles, name);
+    PromoteRecentFile(FOptions.RecentFiles, Path);
     RefreshRecentMenu();
 }
 
@@ -1118,6 +1118,7 @@ void TfrmMain::RichEdit1SelectionChange()
 void TfrmMain::RichEdit1Change()
 {
     UpdateEditorBackground();
+    ShowFindCommands();
     if (FLoadingEditor == 0 && !AnyPlayback() && !IsDrumsPage())
         MarkModified();
     RichEdit1SelectionChange();
@@ -1141,6 +1142,7 @@ void TfrmMain::EditMenuEditorClick()
 {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     EnableEditCommands(RichEdit1->Count() > 0, RichEdit1->SelLength() > 0, clip && clip->hasText());
+    ShowFindCommands();
 }
 
 void TfrmMain::EditorCommand(TEditCommand Command)

@@ -21,6 +21,7 @@
 #include "main/CommandMenus.h"
 #include "main/ControlLocks.h"
 #include "main/DrumsPanel.h"
+#include "main/FindReplace.h"
 #include "main/MainLogic.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
@@ -128,7 +129,8 @@ public:
     void ShowScale();
     // False when the save question was cancelled.
     bool ResetSong(bool AskSave);
-    void OpenRecentSong(const QString& Caption);
+    // Opens a recent song by its path (as stored, never a menu caption).
+    void OpenRecentSong(const QString& Path);
     // Reads a song file as Open does: the file first, then the reset, then its lines and
     // header values. False (nothing changed) when the file can't be read.
     bool ReadSongFile(const QString& Path);
@@ -174,6 +176,23 @@ public:
     void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
+    // Find, Replace, Find Next (what FindMode says) and Go To Line; the popup's entries run the
+    // same (frmMainSearch.cpp).
+    void Find1Click();
+    void Replace1Click();
+    void FindNext1Click();
+    void GoToLine1Click();
+    TFindMode FindMode() const { return FFind.Mode; }
+
+    // Options, help and the desktop's text editor (frmMainOptions.cpp).
+    void Options1Click();
+    void OnlineHelpSite1Click();
+    void YouTubeSite1Click();
+    void About1Click();
+    void NewNotepad1Click();
+    // The song information table; no menu opens it. A chosen page is switched to as a click
+    // on its tab would (refused while something plays).
+    void ShowMixerSummary();
 
     // The editor commands: the duration controls, the rest and inserted lines, the duration
     // picker, transposing, reordering, one note of a chord, clearing, duplicating and several
@@ -372,6 +391,8 @@ private:
     void ApplyEditorFont();
     void OpenOutputPort();
     bool IsDrumsPage() const;
+    void ShowFindCommands();
+    void ShowPhraseNotFound();
     TSongBuildSettings BuildSettings() const;
     void SetPlayCaption(bool Playing);
     void SetAnimatedCaption(bool Playing);
@@ -428,6 +449,7 @@ private:
     // The animated instrument's view of the editor and the window.
     std::unique_ptr<TAnimatedHost> FAnimatedHost;
     ProgramOptions FOptions;
+    TFindState FFind;
     bool FActivated = false;
     bool FAbortRequest = false;
     bool FStopRequest = false;
