@@ -57,6 +57,7 @@
 #include "song/AnimatedPlayer.h"
 #include "song/BarGrouping.h"
 #include "song/Exports.h"
+#include "song/InstrumentDisplay.h"
 #include "song/InstrumentLines.h"
 #include "song/LinePositions.h"
 #include "song/LiveWait.h"
@@ -64,6 +65,7 @@
 #include "song/ScaleDisplay.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
+#include "views/InstrumentView.h"
 #include "views/PosDisplay.h"
 #include "views/TimeDisplay.h"
 
@@ -208,10 +210,6 @@ void TfrmMain::CreateControls()
     bottom->addWidget(PageControl1);
     column->addWidget(PanelBottom, 1);
 
-    PaintBoxInstrument = new QWidget(PanelBottom);
-    PaintBoxInstrument->setObjectName(QStringLiteral("PaintBoxInstrument"));
-    // Nothing is drawn here yet, so it claims no height of its own.
-
     // The black panel that covers the instrument while a song plays.
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
@@ -277,6 +275,7 @@ void TfrmMain::CreateControls()
         w->installEventFilter(this);
     }
     PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { font-weight: bold; }"));
+    CreateInstrument();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
@@ -429,6 +428,7 @@ void TfrmMain::InitializeMainForm()
         FOptions = ReadSettings(store, FSetup.Folders);
     }
     PanelNoteButtons->CheckBoxAdvancedMode->setChecked(FOptions.AdvancedMode);
+    SetHintsEnabled(FOptions.ShowHints);
 
     RefreshRecentMenu();
 
@@ -706,6 +706,7 @@ void TfrmMain::ApplyAdvancedMode()
         w->setVisible(a);
     ShowAdvancedCommands(a);
     grpVLXPlay->ShowTimeSignatureLabels(a);
+    FormResize();
 }
 
 void TfrmMain::Exit1Click()
@@ -1271,7 +1272,7 @@ void TfrmMain::PageControl1Change()
     }
     page.Solo = false;
     UpdateCaption();
-    PaintBoxInstrument->update();
+    FormResize();
     grpVLXPlay->setTitle(QStringLiteral("Animate ") + Q(page.Name));
 }
 

@@ -9,6 +9,7 @@
 // CreateControls, places it, and hands it the locks with its AddLocks. A new dialog is one
 // method of TDialogSeam and one slot here.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+class THintSwitch;
+class TInstrumentView;
+struct TInstrumentDisplay;
 class TAnimatePanel;
 class TDialogSeam;
 class TEditorCommands;
@@ -293,6 +297,21 @@ public:
     // A call into a part of the window that comes later; it does nothing until that part is there.
     void ClearScaleDisplay();
 
+    // The drawn instrument (frmMainInstrument.cpp): the page's view, clicks on the neck
+    // (Shape1) and the keys (Shape2), the window's proportions and the tool tips.
+    void PaintBoxInstrumentPaint();
+    void Shape1MouseDown(
+        int Slot, int Fret, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, bool ScaleCell);
+    void Shape1MouseUp();
+    void Shape1MouseMove(int Slot, int Fret);
+    void Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+    void Shape2MouseMove(int Key);
+    void FormResize();
+    void SetHintsEnabled(bool On);
+    const QString& HoverNoteName() const { return FHoverNoteName; }
+    int HoverString() const { return FHoverString; }
+    int HoverFret() const { return FHoverFret; }
+
     // State the tests and the later parts read.
     const QString& ProductTitle() const { return FProductTitle; }
     const QString& CaptionTitle() const { return FCaptionTitle; }
@@ -343,7 +362,7 @@ public:
     TStatusPanels* StatusBarBottom = nullptr;
     TSongEditor* RichEdit1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QWidget* PaintBoxInstrument = nullptr;
+    TInstrumentView* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
     // The patterns of "Drums" pages, shown in their place of the editor and the instrument.
     TDrumsPanel* DrumsPanel = nullptr;
@@ -363,6 +382,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -370,6 +390,13 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateInstrument();
+    // Writes the lines an instrument click gave back, touching only the lines it changed.
+    void PutClickLines(const std::vector<std::string>& Before, const std::vector<std::string>& After);
+    // Sounds six written pitches by string slot (255 silent) of the page, or a piano line.
+    void SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump);
+    void SoundPianoLine(const std::string& Line, uint32_t Ms);
+    void FocusEditor();
     void CreateDrumControls();
     void CreateDrumMenu();
     void ShowDrumsPage(bool Drums);
@@ -460,4 +487,10 @@ private:
     int FLoadingEditor = 0;
     int LastStatusCaretLine = 1;
     int InsertKeyCount = 0;
+
+    THintSwitch* FHints = nullptr;
+    int FHoverString = 0;
+    int FHoverFret = 0;
+    QString FHoverNoteName;
+    bool PianoKeyClickBusy = false;
 };

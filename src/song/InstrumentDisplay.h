@@ -61,3 +61,9 @@ bool IsBlackPianoKey(int32_t Key);
 // The fixed key table: white keys 1..47 ascending over the white notes from 28 to 107, black keys
 // one half step above the white key before them, the rest without a note; every colour natural.
 TInstrumentDisplay NewInstrumentDisplay();
+
+// With the scale restrictor on and a scale shown on the keys, a left click counts only on a key
+// of the scale: one whose remembered colour is a marking colour. The displayed colour will not do,
+// since a scale key of the line being shown is silver.
+bool ScaleAllowsKeyClick(
+    const TInstrumentDisplay& Display, int32_t Key, bool ScaleRestrictor, bool LeftButton);
