@@ -2,6 +2,7 @@
 // on the mandolin neck, and clearing it.
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "../support/MainWindowTest.h"
 #include "song/ScaleDisplay.h"
+#include "views/InstrumentView.h"
 
 namespace {
 
@@ -68,6 +70,20 @@ TEST_F(ScaleWindow, KeyAndTypePickersShowTheScaleOnTheNeck)
     EXPECT_TRUE(LowFrets(1).empty()); // the mandolin has four strings
     EXPECT_EQ(Window->CurrentPage().ScaleKeyText, "A");
     EXPECT_EQ(Window->CurrentPage().ScaleDefinition, "Pentatonic (Minor)          =MWWMW");
+
+    // The neck paints them: the middle of a cell's square is its colour.
+    TInstrumentView& Neck = *Window->PaintBoxInstrument;
+    ASSERT_TRUE(Neck.ShowsNeck());
+    const QImage Shot = Neck.grab().toImage();
+    if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+        Window->grab().save(qEnvironmentVariable("VORLANE_SHOTS") + "/scale_on_neck.png");
+    const std::pair<int32_t, QColor> Painted[] = {
+        {2, Qt::red}, {7, Qt::blue}, {12, QColor(0, 128, 0)}, {9, Qt::white}};
+    for (const auto& [Fret, Color] : Painted) {
+        const TNeckRect Square = CellSquare(Neck.NeckLayout().Cells[5][static_cast<size_t>(Fret)]);
+        const QPoint Middle((Square.Left + Square.Right) / 2, (Square.Top + Square.Bottom) / 2);
+        EXPECT_EQ(Shot.pixelColor(Middle * Shot.devicePixelRatio()), Color) << Fret;
+    }
 }
 
 TEST_F(ScaleWindow, NoChoiceChangesNothing)
