@@ -124,3 +124,33 @@ TEST_F(ScaleWindow, ClearingTheScale)
     Window->NewSong1Click();
     EXPECT_FALSE(Display().FNeckShowsScale);
 }
+
+TEST_F(ScaleWindow, TheScaleRestrictorHoldsOnlyWhileCellsAreShown)
+{
+    StartWithMixer();
+    Window->resize(1060, 722);
+    QApplication::processEvents();
+    Window->Options().ScaleRestrictor = true;
+    TInstrumentView& Neck = *Window->PaintBoxInstrument;
+    auto Click = [&](int Slot, int Fret) {
+        const TNeckRect R = Neck.NeckLayout().Markers[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
+        const QPoint At(R.Left + R.Width() / 2, R.Top + R.Height() / 2);
+        QTest::mousePress(&Neck, Qt::RightButton, Qt::NoModifier, At);
+        QTest::mouseRelease(&Neck, Qt::RightButton, Qt::NoModifier, At);
+    };
+    Window->RichEdit1->SetLines({"G, 0, 2, 3, x, Q"});
+    Window->RichEdit1->SetSelection(0, 0);
+
+    QTest::mouseClick(Mixer().LabelScale, Qt::LeftButton); // C major
+    Click(5, 1);                                           // G#: not in the scale
+    EXPECT_EQ(Window->RichEdit1->Lines(), (QStringList{"G, 0, 2, 3, x, Q"}));
+    Click(5, 2); // A
+    EXPECT_EQ(Window->RichEdit1->Lines(), (QStringList{"G, 2, 2, 3, x, Q"}));
+
+    // A scale type without step letters marks no cell, so it restricts nothing.
+    Dialogs->ScaleTypes = {{std::string("Custom=none"), false}};
+    QTest::mouseClick(Mixer().lblScaleType, Qt::LeftButton);
+    EXPECT_FALSE(Display().FNeckShowsScale);
+    Click(5, 1);
+    EXPECT_EQ(Window->RichEdit1->Lines(), (QStringList{"G, 1, 2, 3, x, Q"}));
+}
