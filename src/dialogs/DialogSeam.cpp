@@ -14,6 +14,7 @@
 #include "dialogs/frmNoteSelect.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
+#include "dialogs/frmSelectPianoChord.h"
 #include "dialogs/frmSelectScaleType.h"
 #include "dialogs/frmTab.h"
 
@@ -182,4 +183,11 @@ std::optional<TChordTypeChoice> TDialogSeam::SelectChordType(QWidget* Owner)
 TScaleTypeAnswer TDialogSeam::SelectScaleType(QWidget* Owner)
 {
     return TfrmSelectScaleType::Ask(Owner);
+}
+
+void TDialogSeam::SelectPianoChord(QWidget* Owner, TPianoChordHost& Host, int Top)
+{
+    if (!FPianoChord)
+        FPianoChord = std::make_unique<TfrmSelectPianoChord>(Owner);
+    FPianoChord->Run(Host, Top);
 }

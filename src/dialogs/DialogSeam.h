@@ -31,6 +31,8 @@ struct TChordCalcRequest;
 struct TNoteMathReport;
 struct TTabViewRequest;
 class TfrmEnterTimeSig;
+class TfrmSelectPianoChord;
+class TPianoChordHost;
 
 class TDialogSeam {
 public:
@@ -94,7 +96,13 @@ public:
     // Scale" was pressed, which the window answers by clearing its scale display.
     virtual TScaleTypeAnswer SelectScaleType(QWidget* Owner);
 
+    // The piano chord dialog over the window's keyboard and editor; it answers nothing. Top is
+    // the main window's top: the dialog shows 30 pixels below it.
+    virtual void SelectPianoChord(QWidget* Owner, TPianoChordHost& Host, int Top);
+
 private:
+    // Kept between shows: the last key and chord type.
+    std::unique_ptr<TfrmSelectPianoChord> FPianoChord;
     // Kept between shows: a denominator it cannot show keeps the previous choice.
     std::unique_ptr<TfrmEnterTimeSig> FTimeSig;
     // Find, Replace, Go To Line, the options and the song information, made on first use.

@@ -97,6 +97,7 @@ struct TMainWindowSetup {
 
 class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus, public TDrumsHost {
     Q_OBJECT
+    friend class TPianoChordWindowHost;
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
     ~TfrmMain() override;
@@ -249,6 +250,8 @@ public:
     // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
     // kept for the program's life, so its lists stay between showings.
     void LabelAdvancedChordOptionsClick();
+    // The piano chord dialog, in the calculator's place on a "Piano" page.
+    void ShowPianoChordDialog();
     TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
     // The animated instrument: each line is selected in the editor, shown on the instrument
     // and sounded for its duration. PlayEditorLines stops a playback that runs (the button

@@ -76,8 +76,10 @@ TChordCalcRequest TfrmMain::ChordCalcRequest() const
 void TfrmMain::LabelAdvancedChordOptionsClick()
 {
     // A piano page has its own chord dialog.
-    if (CurrentPage().Kind == "Piano")
+    if (CurrentPage().Kind == "Piano") {
+        ShowPianoChordDialog();
         return;
+    }
     TfrmChordCalc& Calc = ChordCalc();
     const TChordCalcAnswer Answer = FDialogs->ChordCalculator(Calc, ChordCalcRequest());
     TTabStorage& Page = CurrentPage();

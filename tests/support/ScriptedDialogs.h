@@ -13,6 +13,7 @@
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmChordCalc.h"
 #include "dialogs/frmMicroManage.h"
+#include "dialogs/frmSelectPianoChord.h"
 #include "dialogs/frmTab.h"
 #include "song/NoteMath.h"
 
@@ -207,6 +208,14 @@ public:
     {
         ++TextEditorStarts;
         return DesktopError;
+    }
+
+    // Drives the piano chord dialog's host as a user would; empty: closed at once.
+    std::function<void(TPianoChordHost& Host)> PianoChord;
+    void SelectPianoChord(QWidget*, TPianoChordHost& Host, int) override
+    {
+        if (PianoChord)
+            PianoChord(Host);
     }
 
 private:
