@@ -9,11 +9,16 @@
 // the method and writes the answer back.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "chords/PickerTables.h"
 #include "dialogs/Audition.h"
+#include "dialogs/frmFind.h"
+#include "dialogs/frmMixerSummary.h"
+#include "dialogs/frmOptions.h"
 #include "dialogs/frmSelectDrum.h"
 #include "dialogs/frmSelectPatch.h"
 #include "dialogs/frmSelectTuning.h"
@@ -26,6 +31,8 @@ struct TChordCalcRequest;
 struct TNoteMathReport;
 struct TTabViewRequest;
 class TfrmEnterTimeSig;
+class TfrmSelectPianoChord;
+class TPianoChordHost;
 
 class TDialogSeam {
 public:
@@ -62,7 +69,43 @@ public:
     virtual std::optional<TDrumChoice> SelectDrum(
         QWidget* Owner, const TDrumRequest& Request, TAudition Audition);
 
+    // Find, Replace and Go To Line keep their phrases, options and number from one use to the
+    // next, and Find and Replace share their phrase. Selected is the editor's selected text.
+    virtual std::optional<TFindRequest> Find(QWidget* Owner, const QString& Selected);
+    virtual std::optional<TReplaceRequest> Replace(QWidget* Owner, const QString& Selected);
+    // A line number 1..Count.
+    virtual std::optional<int> GoToLine(QWidget* Owner, int Count);
+    // Preview shows the font on the editor while the dialog is open; Panic silences everything.
+    virtual std::optional<TOptionsAnswer> Options(QWidget* Owner, const TOptionsRequest& Request,
+        TfrmOptions::TFontPreview Preview, std::function<void()> Panic);
+    virtual TMixerSummaryAnswer MixerSummary(QWidget* Owner, const TMixerSummaryRequest& Request);
+    // OpenLink opens the box's links and answers an error text.
+    virtual void About(QWidget* Owner, const QString& ProductTitle, const QString& Version,
+        std::function<QString(const QString&)> OpenLink);
+
+    // What the window hands to the desktop; each answers an error text, empty when it worked.
+    virtual QString OpenUrl(const QString& Address);
+    virtual QString OpenHelpPage(const QString& ProgramFolder);
+    virtual QString StartTextEditor();
+
+    // The key picker with Caption as its title: the chosen key number 1..12 (KeyName names it).
+    virtual std::optional<int> SelectKey(QWidget* Owner, const std::string& Caption);
+    // The chord type picker: the chosen label's number 1..45 and its formula table row.
+    virtual std::optional<TChordTypeChoice> SelectChordType(QWidget* Owner);
+    // The scale type picker: the chosen scale type text, or no choice; ClearScale when "Clear
+    // Scale" was pressed, which the window answers by clearing its scale display.
+    virtual TScaleTypeAnswer SelectScaleType(QWidget* Owner);
+
+    // The piano chord dialog over the window's keyboard and editor; it answers nothing. Top is
+    // the main window's top: the dialog shows 30 pixels below it.
+    virtual void SelectPianoChord(QWidget* Owner, TPianoChordHost& Host, int Top);
+
 private:
+    // Kept between shows: the last key and chord type.
+    std::unique_ptr<TfrmSelectPianoChord> FPianoChord;
     // Kept between shows: a denominator it cannot show keeps the previous choice.
     std::unique_ptr<TfrmEnterTimeSig> FTimeSig;
+    // Find, Replace, Go To Line, the options and the song information, made on first use.
+    struct TShown;
+    std::unique_ptr<TShown> FShown;
 };

@@ -98,7 +98,7 @@ bool IsEditingCharacter(QChar C)
 void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path)
 {
     for (const QString& r : Recent) {
-        if (r.compare(Path, Qt::CaseInsensitive) == 0) {
+        if (r == Path) {
             PromoteRecentFile(Recent, Path);
             return;
         }
@@ -108,10 +108,10 @@ void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path)
     Recent[0] = Path;
 }
 
-void PromoteRecentFile(std::array<QString, 6>& Recent, const QString& Name)
+void PromoteRecentFile(std::array<QString, 6>& Recent, QString Name)
 {
     for (int i = 1; i < 6; ++i) {
-        if (StripAccelerators(Recent[i]) == Name) {
+        if (Recent[i] == Name) {
             Recent[i] = Recent[0];
             Recent[0] = Name;
             return;

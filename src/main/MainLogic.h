@@ -52,11 +52,11 @@ QString StatusBytesText(int Characters);
 bool IsEditingCharacter(QChar C);
 
 // The recent-file list: a path opened through File Open goes to the top (when it is not in
-// the list, compared case-blind, the others move down and the sixth is dropped; when it is,
-// it changes places with the first).
+// the list the others move down and the sixth is dropped; when it is, it changes places with
+// the first). Paths compare exactly: two names that differ in case are two files here.
 void AddRecentFile(std::array<QString, 6>& Recent, const QString& Path);
-// Swaps an entry (compared exactly, "&" removed) with the first one.
-void PromoteRecentFile(std::array<QString, 6>& Recent, const QString& Name);
+// Swaps an entry (compared exactly) with the first one. Name is a copy, so it may be an entry.
+void PromoteRecentFile(std::array<QString, 6>& Recent, QString Name);
 QString StripAccelerators(QString Text);
 
 // The open strings as note names, lowest string first, always six items joined by blanks

@@ -28,6 +28,9 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     TextFile1 = Add(FileMenu, QStringLiteral("Sa&ve Editor Lines In Text File..."));
     Tablature1 = Add(FileMenu, QStringLiteral("Tablature..."));
     FileMenu->addSeparator();
+    Options1 = Add(FileMenu, QStringLiteral("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_T));
+    NewNotepad1 = Add(FileMenu, QStringLiteral("New Note&pad"));
+    FileMenu->addSeparator();
     for (int i = 0; i < 6; ++i) {
         RecentItems[i] = Add(FileMenu, QStringLiteral("Recent%1").arg(i + 1));
         RecentItems[i]->setObjectName(QStringLiteral("Recent%11").arg(i + 1));
@@ -47,6 +50,11 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     SelectNone1 = Add(EditMenuEditor, QStringLiteral("Select &None"));
     SelectToTop1 = Add(EditMenuEditor, QStringLiteral("&Select To Top"));
     SelectToBottom1 = Add(EditMenuEditor, QStringLiteral("Select To &Bottom"));
+    EditMenuEditor->addSeparator();
+    Find1 = Add(EditMenuEditor, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Replace1 = Add(EditMenuEditor, QStringLiteral("&Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R));
+    FindNext1 = Add(EditMenuEditor, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3));
+    GoToLine1 = Add(EditMenuEditor, QStringLiteral("&Go To Line..."));
 
     EditMenuDrums = Bar->addMenu(QStringLiteral("Ed&it"));
     EditMenuDrums->menuAction()->setVisible(false);
@@ -67,7 +75,9 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     JumptoEditorMarkerCtrl092 =
         Add(EditorMenu, QStringLiteral("&Jump to Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     HelpMenu = Bar->addMenu(QStringLiteral("&Help"));
-    HelpMenu->menuAction()->setVisible(false); // until it has entries
+    OnlineHelpSite1 = Add(HelpMenu, QStringLiteral("&Contents"));
+    YouTubeSite1 = Add(HelpMenu, QStringLiteral("&YouTube Site"));
+    About1 = Add(HelpMenu, QStringLiteral("&About..."));
 
     mnuEditorPopUp = new QMenu(Owner);
     PopupUndo = Add(mnuEditorPopUp, QStringLiteral("Undo (Ctrl Z)"));
@@ -84,6 +94,11 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
     mnuEditorPopUp->addSeparator();
     PopupPlayFromCursor = Add(mnuEditorPopUp, QStringLiteral("Play From Cursor"));
     PopupPlayFromCursor->setObjectName(QStringLiteral("PlayFromCursor11"));
+    mnuEditorPopUp->addSeparator();
+    Find2 = Add(mnuEditorPopUp, QStringLiteral("Find... (Ctrl F)"));
+    Replace2 = Add(mnuEditorPopUp, QStringLiteral("Replace... (Ctrl R)"));
+    PopupFindNext = Add(mnuEditorPopUp, QStringLiteral("Find Next (F3)"));
+    GotoLine2 = Add(mnuEditorPopUp, QStringLiteral("Go To Line..."));
 }
 
 void TMainMenus::ShowAdvancedCommands(bool Advanced)
@@ -93,6 +108,8 @@ void TMainMenus::ShowAdvancedCommands(bool Advanced)
     for (QAction* x : {Undo1, Delete1, SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1})
         x->setVisible(Advanced);
     SaveMidiOfSong1->setVisible(Advanced);
+    for (QAction* x : {NewNotepad1, Find1, Replace1, FindNext1, GoToLine1})
+        x->setVisible(Advanced);
     for (QAction* x : mnuEditorPopUp->actions())
         if (x != PopupCut && x != PopupCopy && x != PopupPaste)
             x->setVisible(Advanced);
@@ -111,4 +128,12 @@ void TMainMenus::EnableEditCommands(bool HasLines, bool HasSelection, bool Clipb
     Paste1->setEnabled(ClipboardHasText);
     PopupPaste->setEnabled(ClipboardHasText);
     PopupUndo->setEnabled(Undo1->isEnabled());
+}
+
+void TMainMenus::EnableFindCommands(bool HasLines, bool HasPhrase)
+{
+    for (QAction* a : {Find1, Replace1, GoToLine1, Find2, Replace2, GotoLine2})
+        a->setEnabled(HasLines);
+    FindNext1->setEnabled(HasLines && HasPhrase);
+    PopupFindNext->setEnabled(HasLines && HasPhrase);
 }

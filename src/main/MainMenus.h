@@ -17,6 +17,8 @@ struct TMainMenus {
     void ShowAdvancedCommands(bool Advanced);
     // The Edit commands as the editor allows them when the menu opens.
     void EnableEditCommands(bool HasLines, bool HasSelection, bool ClipboardHasText);
+    // Find, Replace and Go To Line want lines; Find Next a phrase as well.
+    void EnableFindCommands(bool HasLines, bool HasPhrase);
 
     QMenu* FileMenu = nullptr;
     QMenu* EditMenuEditor = nullptr;
@@ -62,4 +64,19 @@ struct TMainMenus {
     QAction* PlayAnimatedInstrument1 = nullptr;
     QAction* SetEditorMarker2 = nullptr;
     QAction* JumptoEditorMarkerCtrl092 = nullptr;
+
+    // Search, options, help and the desktop's text editor.
+    QAction* Options1 = nullptr;
+    QAction* NewNotepad1 = nullptr;
+    QAction* Find1 = nullptr;
+    QAction* Replace1 = nullptr;
+    QAction* FindNext1 = nullptr;
+    QAction* GoToLine1 = nullptr;
+    QAction* Find2 = nullptr;
+    QAction* Replace2 = nullptr;
+    QAction* PopupFindNext = nullptr; // shows F3; the key itself belongs to FindNext1
+    QAction* GotoLine2 = nullptr;
+    QAction* OnlineHelpSite1 = nullptr;
+    QAction* YouTubeSite1 = nullptr;
+    QAction* About1 = nullptr;
 };

@@ -43,6 +43,7 @@
 #include "main/NoteEntryPanel.h"
 #include "main/PlayMidi.h"
 #include "main/PlaySettingsPanel.h"
+#include "main/RecentFiles.h"
 #include "main/SongDocument.h"
 #include "main/SongEditor.h"
 #include "main/SongPlayback.h"
@@ -53,15 +54,18 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
-#include "song/BarGrouping.h"
 #include "song/AnimatedPlayer.h"
+#include "song/BarGrouping.h"
 #include "song/Exports.h"
+#include "song/InstrumentDisplay.h"
 #include "song/InstrumentLines.h"
 #include "song/LinePositions.h"
-#include "song/NoteMath.h"
 #include "song/LiveWait.h"
+#include "song/NoteMath.h"
+#include "song/ScaleDisplay.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
+#include "views/InstrumentView.h"
 #include "views/PosDisplay.h"
 #include "views/TimeDisplay.h"
 
@@ -206,10 +210,6 @@ void TfrmMain::CreateControls()
     bottom->addWidget(PageControl1);
     column->addWidget(PanelBottom, 1);
 
-    PaintBoxInstrument = new QWidget(PanelBottom);
-    PaintBoxInstrument->setObjectName(QStringLiteral("PaintBoxInstrument"));
-    // Nothing is drawn here yet, so it claims no height of its own.
-
     // The black panel that covers the instrument while a song plays.
     GroupBoxMIDIPlay = new TMidiPlayPanel(PageControl1);
     PageControl1->installEventFilter(this);
@@ -224,6 +224,10 @@ void TfrmMain::CreateControls()
     connect(GroupBoxMixer, &TMixerPanel::LabelSelectTuningClicked, this, &TfrmMain::LabelSelectTuningClick);
     connect(GroupBoxMixer, &TMixerPanel::LabelSelectPatchClicked, this, &TfrmMain::LabelSelectPatchClick);
     connect(grpPlaySettings->UpDownSongKey, &QSpinBox::valueChanged, this, &TfrmMain::MarkModified);
+    connect(GroupBoxMixer, &TMixerPanel::LblScaleKeyClicked, this, &TfrmMain::LblScaleKeyClick);
+    connect(GroupBoxMixer, &TMixerPanel::lblScaleTypeClicked, this, &TfrmMain::lblScaleTypeClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelScaleClicked, this, &TfrmMain::LabelScaleClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelScaleRightClicked, this, &TfrmMain::ClearScaleDisplay);
 
     RichEdit1->SetMaxLength(EditorCharacterLimit);
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmMain::RichEdit1Change);
@@ -271,6 +275,7 @@ void TfrmMain::CreateControls()
         w->installEventFilter(this);
     }
     PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { font-weight: bold; }"));
+    CreateInstrument();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
@@ -325,7 +330,13 @@ void TfrmMain::CreateMenus()
         {PopupUndo, &TfrmMain::Undo1Click}, {PopupCut, &TfrmMain::Cut1Click},
         {PopupCopy, &TfrmMain::Copy1Click}, {PopupPaste, &TfrmMain::Paste1Click},
         {PopupDelete, &TfrmMain::Delete1Click}, {PopupSelectAll, &TfrmMain::SelectAll1Click},
-        {PlayAll1, &TfrmMain::PlayAll1Click}, {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
+        {Find1, &TfrmMain::Find1Click}, {Find2, &TfrmMain::Find1Click}, {Replace1, &TfrmMain::Replace1Click},
+        {Replace2, &TfrmMain::Replace1Click}, {FindNext1, &TfrmMain::FindNext1Click},
+        {GoToLine1, &TfrmMain::GoToLine1Click}, {GotoLine2, &TfrmMain::GoToLine1Click},
+        {Options1, &TfrmMain::Options1Click}, {NewNotepad1, &TfrmMain::NewNotepad1Click},
+        {OnlineHelpSite1, &TfrmMain::OnlineHelpSite1Click}, {YouTubeSite1, &TfrmMain::YouTubeSite1Click},
+        {About1, &TfrmMain::About1Click}, {PlayAll1, &TfrmMain::PlayAll1Click},
+        {PlayFromCursor1, &TfrmMain::PlayFromCursor1Click},
         {PlayFromEditorBookmarkF41, &TfrmMain::PlayFromEditorBookmarkF41Click},
         {PlayAnimatedInstrument1, &TfrmMain::PlayAnimatedInstrument1Click},
         {SetEditorMarker2, &TfrmMain::SetEditorMarker2Click},
@@ -333,8 +344,9 @@ void TfrmMain::CreateMenus()
         {PopupPlayFromCursor, &TfrmMain::PlayFromCursor11Click}};
     for (const auto& [Action, Slot] : Slots)
         connect(Action, &QAction::triggered, this, Slot);
-    for (QAction* a : RecentItems)
-        connect(a, &QAction::triggered, this, [this, a] { OpenRecentSong(a->text()); });
+    for (int i = 0; i < 6; ++i)
+        connect(RecentItems[i], &QAction::triggered, this,
+            [this, i] { OpenRecentSong(FOptions.RecentFiles[i]); });
     connect(EditMenuEditor, &QMenu::aboutToShow, this, &TfrmMain::EditMenuEditorClick);
     connect(Tablature1, &QAction::triggered, this, &TfrmMain::Tablature1Click);
     connect(ReformatLinesShiftCtrlF11, &QAction::triggered, this, &TfrmMain::ReformatLinesShiftCtrlF11Click);
@@ -360,8 +372,8 @@ void TfrmMain::CreateMenus()
 void TfrmMain::AddLocks()
 {
     FLocks.Add(TControlGroup::EditorText, [this](bool On) { RichEdit1->setReadOnly(!On); });
-    for (QAction* a :
-        {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste, PopupDelete})
+    for (QAction* a : {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste,
+             PopupDelete, Find2, PopupFindNext, Replace2, GotoLine2})
         FLocks.Add(TControlGroup::EditorPopup, a);
     for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
         FLocks.Add(TControlGroup::MainMenus, m);
@@ -416,6 +428,7 @@ void TfrmMain::InitializeMainForm()
         FOptions = ReadSettings(store, FSetup.Folders);
     }
     PanelNoteButtons->CheckBoxAdvancedMode->setChecked(FOptions.AdvancedMode);
+    SetHintsEnabled(FOptions.ShowHints);
 
     RefreshRecentMenu();
 
@@ -453,8 +466,8 @@ void TfrmMain::InitializeMainForm()
         PageControl1Change();
     FMidiDeviceValid = true;
     ApplyEditorFont();
-    FNeckShowsScale = false;
-    FKeysShowScale = false;
+    FInstrumentDisplay.FNeckShowsScale = false;
+    FInstrumentDisplay.FKeysShowScale = false;
     StatusBarBottom->SetPanelText(3, QStringLiteral("Insert"));
     ApplyAdvancedMode();
 }
@@ -493,11 +506,7 @@ void TfrmMain::ApplyEditorFont()
 
 void TfrmMain::RefreshRecentMenu()
 {
-    for (int i = 0; i < 6; ++i) {
-        const QString& path = FOptions.RecentFiles[i];
-        RecentItems[i]->setText(path);
-        RecentItems[i]->setVisible(!path.isEmpty());
-    }
+    ShowRecentFiles(RecentItems, FOptions.RecentFiles);
 }
 
 void TfrmMain::NewUntitledDocument()
@@ -651,8 +660,6 @@ void TfrmMain::FormClose()
         const QSignalBlocker block(PageControl1);
         PageControl1->setCurrentIndex(0);
     }
-    for (int i = 0; i < 6; ++i)
-        FOptions.RecentFiles[i] = RecentItems[i]->isVisible() ? RecentItems[i]->text() : QString();
     QSettings store(SettingsPath(), QSettings::IniFormat);
     WriteSettings(store, FOptions, FMidiDeviceValid, FVersion);
     FPlayback->JoinPortOpener();
@@ -699,6 +706,7 @@ void TfrmMain::ApplyAdvancedMode()
         w->setVisible(a);
     ShowAdvancedCommands(a);
     grpVLXPlay->ShowTimeSignatureLabels(a);
+    FormResize();
 }
 
 void TfrmMain::Exit1Click()
@@ -871,25 +879,23 @@ void TfrmMain::OpenSong1Click()
     FOptions.LastFileName = path;
 }
 
-void TfrmMain::OpenRecentSong(const QString& Caption)
+void TfrmMain::OpenRecentSong(const QString& Path)
 {
-    const QString name = StripAccelerators(Caption);
-    if (!AskSaveChanges())
+    if (Path.isEmpty() || !AskSaveChanges())
         return;
-    if (QFileInfo(name).isFile()) {
-        if (ReadSongFile(name)) {
-            FDocument->SetFileName(name);
-            // The reset named the untitled song; the settings keep the song that is open.
-            FOptions.LastFileName = name;
-            UpdateCaption();
-        } else {
-            FPrompts->Message(this, QStringLiteral("Open Failed"));
-        }
-    } else {
+    if (!QFileInfo::exists(Path)) {
         ResetSong(false);
-        FPrompts->Error(this, QStringLiteral("File not found: ") + name);
+        FPrompts->Error(this, QStringLiteral("File not found: ") + Path);
+    } else if (ReadSongFile(Path)) {
+        FDocument->SetFileName(Path);
+        // The reset named the untitled song; the settings keep the song that is open.
+        FOptions.LastFileName = Path;
+        UpdateCaption();
+    } else {
+        // A folder or a file we may not read: the song that is open stays, with its name.
+        FPrompts->Message(this, QStringLiteral("Open Failed"));
     }
-    PromoteRecentFile(FOptions.RecentFiles, name);
+    PromoteRecentFile(FOptions.RecentFiles, Path);
     RefreshRecentMenu();
 }
 
@@ -1113,6 +1119,7 @@ void TfrmMain::RichEdit1SelectionChange()
 void TfrmMain::RichEdit1Change()
 {
     UpdateEditorBackground();
+    ShowFindCommands();
     if (FLoadingEditor == 0 && !AnyPlayback() && !IsDrumsPage())
         MarkModified();
     RichEdit1SelectionChange();
@@ -1136,6 +1143,7 @@ void TfrmMain::EditMenuEditorClick()
 {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     EnableEditCommands(RichEdit1->Count() > 0, RichEdit1->SelLength() > 0, clip && clip->hasText());
+    ShowFindCommands();
 }
 
 void TfrmMain::EditorCommand(TEditCommand Command)
@@ -1264,7 +1272,7 @@ void TfrmMain::PageControl1Change()
     }
     page.Solo = false;
     UpdateCaption();
-    PaintBoxInstrument->update();
+    FormResize();
     grpVLXPlay->setTitle(QStringLiteral("Animate ") + Q(page.Name));
 }
 
@@ -1310,7 +1318,46 @@ bool TfrmMain::ShowLineOnInstrument(int Line)
     return Shown;
 }
 
-void TfrmMain::ClearScaleDisplay() { }
+void TfrmMain::ClearScaleDisplay()
+{
+    ::ClearScaleDisplay(FInstrumentDisplay, CurrentPage());
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::ShowScale()
+{
+    ::ShowScale(FInstrumentDisplay, CurrentPage(), GroupBoxMixer->LblScaleKey->text().toStdString(),
+        FScaleDefinition.toStdString());
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::LblScaleKeyClick()
+{
+    const std::optional<int> Key = FDialogs->SelectKey(this, "Single Click to Select The Key For Scale");
+    if (!Key || KeyName(*Key).empty())
+        return;
+    const QString Name = Q(std::string(KeyName(*Key)));
+    GroupBoxMixer->LblScaleKey->setText(QStringLiteral("   ") + Name + QStringLiteral("   "));
+    ShowScale();
+}
+
+void TfrmMain::lblScaleTypeClick()
+{
+    const TScaleTypeAnswer Answer = FDialogs->SelectScaleType(this);
+    if (Answer.ClearScale)
+        ClearScaleDisplay();
+    if (!Answer.Definition)
+        return;
+    FScaleDefinition = Q(*Answer.Definition);
+    FScaleName = Q(ScaleNameOf(*Answer.Definition));
+    GroupBoxMixer->lblScaleType->setText(FScaleName);
+    ShowScale();
+}
+
+void TfrmMain::LabelScaleClick()
+{
+    ShowScale();
+}
 
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {

@@ -9,6 +9,7 @@
 // CreateControls, places it, and hands it the locks with its AddLocks. A new dialog is one
 // method of TDialogSeam and one slot here.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "main/CommandMenus.h"
 #include "main/ControlLocks.h"
 #include "main/DrumsPanel.h"
+#include "main/FindReplace.h"
 #include "main/MainLogic.h"
 #include "main/MainMenus.h"
 #include "main/Settings.h"
@@ -46,6 +48,9 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+class THintSwitch;
+class TInstrumentView;
+struct TInstrumentDisplay;
 class TAnimatePanel;
 class TDialogSeam;
 class TEditorCommands;
@@ -92,6 +97,7 @@ struct TMainWindowSetup {
 
 class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus, public TDrumsHost {
     Q_OBJECT
+    friend class TPianoChordWindowHost;
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
     ~TfrmMain() override;
@@ -119,9 +125,17 @@ public:
     // The mixer's tuning and sound labels.
     void LabelSelectTuningClick();
     void LabelSelectPatchClick();
+
+    // The scale on the instrument: the key and type labels open their pickers and show the
+    // chosen scale, "Scale:" shows it again (the right button clears it).
+    void LblScaleKeyClick();
+    void lblScaleTypeClick();
+    void LabelScaleClick();
+    void ShowScale();
     // False when the save question was cancelled.
     bool ResetSong(bool AskSave);
-    void OpenRecentSong(const QString& Caption);
+    // Opens a recent song by its path (as stored, never a menu caption).
+    void OpenRecentSong(const QString& Path);
     // Reads a song file as Open does: the file first, then the reset, then its lines and
     // header values. False (nothing changed) when the file can't be read.
     bool ReadSongFile(const QString& Path);
@@ -167,6 +181,23 @@ public:
     void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
     void EditorCommand(TEditCommand Command);
+    // Find, Replace, Find Next (what FindMode says) and Go To Line; the popup's entries run the
+    // same (frmMainSearch.cpp).
+    void Find1Click();
+    void Replace1Click();
+    void FindNext1Click();
+    void GoToLine1Click();
+    TFindMode FindMode() const { return FFind.Mode; }
+
+    // Options, help and the desktop's text editor (frmMainOptions.cpp).
+    void Options1Click();
+    void OnlineHelpSite1Click();
+    void YouTubeSite1Click();
+    void About1Click();
+    void NewNotepad1Click();
+    // The song information table; no menu opens it. A chosen page is switched to as a click
+    // on its tab would (refused while something plays).
+    void ShowMixerSummary();
 
     // The editor commands: the duration controls, the rest and inserted lines, the duration
     // picker, transposing, reordering, one note of a chord, clearing, duplicating and several
@@ -219,6 +250,8 @@ public:
     // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
     // kept for the program's life, so its lists stay between showings.
     void LabelAdvancedChordOptionsClick();
+    // The piano chord dialog, in the calculator's place on a "Piano" page.
+    void ShowPianoChordDialog();
     TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
     // The animated instrument: each line is selected in the editor, shown on the instrument
     // and sounded for its duration. PlayEditorLines stops a playback that runs (the button
@@ -267,6 +300,21 @@ public:
     // A call into a part of the window that comes later; it does nothing until that part is there.
     void ClearScaleDisplay();
 
+    // The drawn instrument (frmMainInstrument.cpp): the page's view, clicks on the neck
+    // (Shape1) and the keys (Shape2), the window's proportions and the tool tips.
+    void PaintBoxInstrumentPaint();
+    void Shape1MouseDown(
+        int Slot, int Fret, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, bool ScaleCell);
+    void Shape1MouseUp();
+    void Shape1MouseMove(int Slot, int Fret);
+    void Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
+    void Shape2MouseMove(int Key);
+    void FormResize();
+    void SetHintsEnabled(bool On);
+    const QString& HoverNoteName() const { return FHoverNoteName; }
+    int HoverString() const { return FHoverString; }
+    int HoverFret() const { return FHoverFret; }
+
     // State the tests and the later parts read.
     const QString& ProductTitle() const { return FProductTitle; }
     const QString& CaptionTitle() const { return FCaptionTitle; }
@@ -284,6 +332,7 @@ public:
     TSongDocument& Document() { return *FDocument; }
     TSongPlayback& Playback() { return *FPlayback; }
     TDialogSeam& Dialogs() { return *FDialogs; }
+    const QString& ScaleDefinition() const { return FScaleDefinition; }
     const ProgramOptions& Options() const { return FOptions; }
     ProgramOptions& Options() { return FOptions; }
     const std::string& DurationToken() const { return FDurationToken; }
@@ -316,7 +365,7 @@ public:
     TStatusPanels* StatusBarBottom = nullptr;
     TSongEditor* RichEdit1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QWidget* PaintBoxInstrument = nullptr;
+    TInstrumentView* PaintBoxInstrument = nullptr;
     TMixerPanel* GroupBoxMixer = nullptr;
     // The patterns of "Drums" pages, shown in their place of the editor and the instrument.
     TDrumsPanel* DrumsPanel = nullptr;
@@ -336,6 +385,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -343,6 +393,13 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateInstrument();
+    // Writes the lines an instrument click gave back, touching only the lines it changed.
+    void PutClickLines(const std::vector<std::string>& Before, const std::vector<std::string>& After);
+    // Sounds six written pitches by string slot (255 silent) of the page, or a piano line.
+    void SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump);
+    void SoundPianoLine(const std::string& Line, uint32_t Ms);
+    void FocusEditor();
     void CreateDrumControls();
     void CreateDrumMenu();
     void ShowDrumsPage(bool Drums);
@@ -364,6 +421,8 @@ private:
     void ApplyEditorFont();
     void OpenOutputPort();
     bool IsDrumsPage() const;
+    void ShowFindCommands();
+    void ShowPhraseNotFound();
     TSongBuildSettings BuildSettings() const;
     void SetPlayCaption(bool Playing);
     void SetAnimatedCaption(bool Playing);
@@ -420,16 +479,21 @@ private:
     // The animated instrument's view of the editor and the window.
     std::unique_ptr<TAnimatedHost> FAnimatedHost;
     ProgramOptions FOptions;
+    TFindState FFind;
     bool FActivated = false;
     bool FAbortRequest = false;
     bool FStopRequest = false;
     bool FBulkEdit = false;
     bool FMidiDeviceValid = false;
-    bool FNeckShowsScale = false;
-    bool FKeysShowScale = false;
     bool FClosed = false;
     // Set while the program itself replaces the editor's text, which is no user edit.
     int FLoadingEditor = 0;
     int LastStatusCaretLine = 1;
     int InsertKeyCount = 0;
+
+    THintSwitch* FHints = nullptr;
+    int FHoverString = 0;
+    int FHoverFret = 0;
+    QString FHoverNoteName;
+    bool PianoKeyClickBusy = false;
 };

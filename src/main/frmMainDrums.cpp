@@ -14,6 +14,7 @@
 #include "midi/MidiTimer.h"
 #include "song/SongFile.h"
 #include "song/TimeSig.h"
+#include "views/InstrumentView.h"
 
 void TfrmMain::CreateDrumControls()
 {

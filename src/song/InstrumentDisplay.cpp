@@ -36,3 +36,15 @@ TInstrumentDisplay NewInstrumentDisplay()
     }
     return D;
 }
+
+bool ScaleAllowsKeyClick(
+    const TInstrumentDisplay& Display, int32_t Key, bool ScaleRestrictor, bool LeftButton)
+{
+    if (!ScaleRestrictor || !Display.FKeysShowScale || !LeftButton)
+        return true;
+    if (Key < 1 || Key > PianoKeyCount)
+        return false;
+    const uint32_t C = Display.FKeyColors[static_cast<std::size_t>(Key)];
+    return C == InstrumentColors::Yellow || C == InstrumentColors::Red || C == InstrumentColors::Blue ||
+        C == InstrumentColors::Green;
+}

@@ -27,6 +27,13 @@ struct TNoteMarker {
     uint32_t Color = 0; // the fill when shown
 };
 
+// A coloured square over a neck position that belongs to the shown scale; it lies in front of the
+// note marker of that position.
+struct TScaleCell {
+    bool Shown = false;
+    uint32_t Color = InstrumentColors::Red; // the fill, with a black outline
+};
+
 struct TPianoKey {
     int32_t Note = 0;                         // MIDI note 28..107, 0 for a key without a note (never placed)
     uint32_t Color = InstrumentColors::White; // displayed colour
@@ -35,6 +42,9 @@ struct TPianoKey {
 struct TInstrumentDisplay {
     // [slot 0..5][fret 0..FretCount]; the marker of fret 0 sits left of the nut.
     std::array<std::array<TNoteMarker, FretCount + 1>, 6> FNoteMarkers{};
+    // [slot 0..5][fret 0..FretCount]; hidden cells take no clicks.
+    std::array<std::array<TScaleCell, FretCount + 1>, 6> FScaleCells{};
+    bool FNeckShowsScale = false;
     // Index 1..100; index 0 is unused.
     std::array<TPianoKey, PianoKeyCount + 1> FPianoKeys{};
     std::array<uint32_t, PianoKeyCount + 1> FKeyColors{};        // remembered colour
@@ -51,3 +61,9 @@ bool IsBlackPianoKey(int32_t Key);
 // The fixed key table: white keys 1..47 ascending over the white notes from 28 to 107, black keys
 // one half step above the white key before them, the rest without a note; every colour natural.
 TInstrumentDisplay NewInstrumentDisplay();
+
+// With the scale restrictor on and a scale shown on the keys, a left click counts only on a key
+// of the scale: one whose remembered colour is a marking colour. The displayed colour will not do,
+// since a scale key of the line being shown is silver.
+bool ScaleAllowsKeyClick(
+    const TInstrumentDisplay& Display, int32_t Key, bool ScaleRestrictor, bool LeftButton);

@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "../support/QtApp.h"
 #include "dialogs/frmEnterTempo.h"
 #include "dialogs/frmEnterTimeSig.h"
+#include "dialogs/frmFind.h"
 
 namespace {
 
@@ -45,4 +47,34 @@ TEST(DialogSeam, ShowsTheRealDialogs)
         D.BitBtn2->click();
     });
     EXPECT_EQ(Seam.EnterTimeSignature(nullptr, "0403"), std::nullopt);
+}
+
+// The search dialogs are made once: their phrase stays for the next use and is shared.
+TEST(DialogSeam, FindAndReplaceKeepAndShareTheirPhrase)
+{
+    EnsureQApp();
+    auto Owner = std::make_unique<QWidget>();
+    TDialogSeam Seam;
+    OnDialog<Tfrmfind>([](Tfrmfind& D) {
+        D.Edit1->setText(QStringLiteral("abc"));
+        D.BitBtn3->click();
+    });
+    const std::optional<TFindRequest> Found = Seam.Find(Owner.get(), QString());
+    ASSERT_TRUE(Found);
+    EXPECT_EQ(Found->Phrase, "abc");
+
+    OnDialog<TfrmReplace>([](TfrmReplace& D) {
+        EXPECT_EQ(D.Edit1->text(), "abc");
+        D.Edit1->setText(QStringLiteral("xyz"));
+        D.BitBtn2->click(); // Cancel
+    });
+    EXPECT_FALSE(Seam.Replace(Owner.get(), QString()));
+
+    OnDialog<Tfrmfind>([](Tfrmfind& D) {
+        EXPECT_EQ(D.Edit1->text(), "xyz");
+        D.BitBtn2->click();
+    });
+    EXPECT_FALSE(Seam.Find(Owner.get(), QString()));
+    // The dialogs go with the window that owns them; the seam must not free them again.
+    Owner.reset();
 }

@@ -327,7 +327,7 @@ TEST_F(MainWindow, OpenFailuresLeaveTheSongAsItWas)
 
     Prompts->Answers = {TPromptAnswer::No};
     Window->OpenRecentSong(QStringLiteral("/gone/&b.vxl"));
-    EXPECT_EQ(Prompts->Shown.last(), "File not found: /gone/b.vxl");
+    EXPECT_EQ(Prompts->Shown.last(), "File not found: /gone/&b.vxl");
     EXPECT_EQ(Editor().Count(), 0);
 }
 

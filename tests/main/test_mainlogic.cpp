@@ -101,10 +101,22 @@ TEST(MainLogic, RecentFiles)
     EXPECT_EQ(r[0], "/s/5.vxl");
     EXPECT_EQ(r[1], "/s/6.vxl");
     EXPECT_EQ(r[2], "/s/7.vxl");
-    AddRecentFile(r, QStringLiteral("/S/6.VXL")); // known without regard to case: no new entry
-    EXPECT_EQ(r[5], "/s/2.vxl");
+    AddRecentFile(r, QStringLiteral("/S/6.VXL")); // another file on this system: a new entry
+    EXPECT_EQ(r[0], "/S/6.VXL");
+    EXPECT_EQ(r[1], "/s/5.vxl");
+    EXPECT_EQ(r[5], "/s/3.vxl");
     PromoteRecentFile(r, QStringLiteral("/not/there.vxl"));
-    EXPECT_EQ(r[0], "/s/5.vxl");
+    EXPECT_EQ(r[0], "/S/6.VXL");
+    // A path holding "&" is a path like any other.
+    AddRecentFile(r, QStringLiteral("/s/a&b.vxl"));
+    AddRecentFile(r, QStringLiteral("/s/c.vxl"));
+    PromoteRecentFile(r, QStringLiteral("/s/a&b.vxl"));
+    EXPECT_EQ(r[0], "/s/a&b.vxl");
+    EXPECT_EQ(r[1], "/s/c.vxl");
+    // The menu hands in the entry itself.
+    PromoteRecentFile(r, r[2]);
+    EXPECT_EQ(r[0], "/S/6.VXL");
+    EXPECT_EQ(r[2], "/s/a&b.vxl");
     EXPECT_EQ(StripAccelerators("/a&b/&c.vxl"), "/ab/c.vxl");
 }
 

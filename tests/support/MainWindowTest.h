@@ -21,6 +21,7 @@
 #include "main/frmMain.h"
 #include "midi/CaptureDevice.h"
 #include "midi/MidiOutput.h"
+#include "views/InstrumentView.h"
 
 inline QString TestSettingsFile(const QTemporaryDir& Dir)
 {

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmChordCalc.h"
 #include "dialogs/frmMicroManage.h"
+#include "dialogs/frmSelectPianoChord.h"
 #include "dialogs/frmTab.h"
 #include "song/NoteMath.h"
 
@@ -32,6 +35,10 @@ public:
     std::deque<int32_t> TabModes;
     std::vector<TTabViewRequest> HandedTablatures;
     std::vector<TNoteMathReport> HandedNoteMath;
+    std::deque<std::optional<int>> Keys;
+    std::vector<std::string> HandedKeyCaptions;
+    std::deque<std::optional<TChordTypeChoice>> ChordTypes;
+    std::deque<TScaleTypeAnswer> ScaleTypes; // no choice once it runs out
     std::deque<std::optional<std::string>> Tunings;
     std::vector<TTuningRequest> HandedTunings;
     std::deque<std::optional<TPatchChoice>> Patches;
@@ -40,6 +47,28 @@ public:
     std::vector<std::string> HandedCaptions;
     // Auditions the script asks for while a dialog is "open", as a user clicking would.
     std::vector<TAuditionNote> Auditions;
+    std::deque<std::optional<TFindRequest>> Finds;
+    std::deque<std::optional<TReplaceRequest>> Replaces;
+    std::deque<std::optional<int>> LineNumbers;
+    QStringList HandedSelections;
+    std::vector<int> HandedLineCounts;
+    // The options dialog: each step runs with the live preview and the panic button the
+    // window handed in, then answers; no step at all answers Cancel.
+    struct TOptionsStep {
+        std::function<void(TfrmOptions::TFontPreview&, std::function<void()>&)> WhileOpen;
+        std::optional<TOptionsAnswer> Answer;
+    };
+    std::deque<TOptionsStep> OptionsSteps;
+    std::vector<TOptionsRequest> HandedOptions;
+    std::deque<TMixerSummaryAnswer> MixerSummaries;
+    std::vector<TMixerSummaryRequest> HandedMixerSummaries;
+    int AboutBoxes = 0;
+    QString AboutTitle, AboutVersion;
+    std::function<QString(const QString&)> AboutLinks;
+    // What went to the desktop, and the error each answers (empty: it worked).
+    QStringList OpenedUrls, HelpFolders;
+    int TextEditorStarts = 0;
+    QString DesktopError;
 
     std::optional<int> EnterTempo(QWidget*, int Tempo) override
     {
@@ -50,6 +79,20 @@ public:
     {
         HandedTimeSignatures.push_back(TimeSignature);
         return Next(TimeSignatures);
+    }
+    std::optional<int> SelectKey(QWidget*, const std::string& Caption) override
+    {
+        HandedKeyCaptions.push_back(Caption);
+        return Next(Keys);
+    }
+    std::optional<TChordTypeChoice> SelectChordType(QWidget*) override { return Next(ChordTypes); }
+    TScaleTypeAnswer SelectScaleType(QWidget*) override
+    {
+        if (ScaleTypes.empty())
+            return {};
+        TScaleTypeAnswer Answer = ScaleTypes.front();
+        ScaleTypes.pop_front();
+        return Answer;
     }
 
     std::optional<std::string> NoteDuration(QWidget*, const std::string& Caption) override
@@ -107,6 +150,73 @@ public:
         Lines.pop_front();
         return Line;
     }
+    std::optional<TFindRequest> Find(QWidget*, const QString& Selected) override
+    {
+        HandedSelections << Selected;
+        return Next(Finds);
+    }
+    std::optional<TReplaceRequest> Replace(QWidget*, const QString& Selected) override
+    {
+        HandedSelections << Selected;
+        return Next(Replaces);
+    }
+    std::optional<int> GoToLine(QWidget*, int Count) override
+    {
+        HandedLineCounts.push_back(Count);
+        return Next(LineNumbers);
+    }
+    std::optional<TOptionsAnswer> Options(QWidget*, const TOptionsRequest& Request,
+        TfrmOptions::TFontPreview Preview, std::function<void()> Panic) override
+    {
+        HandedOptions.push_back(Request);
+        if (OptionsSteps.empty())
+            return std::nullopt;
+        TOptionsStep Step = OptionsSteps.front();
+        OptionsSteps.pop_front();
+        if (Step.WhileOpen)
+            Step.WhileOpen(Preview, Panic);
+        return Step.Answer;
+    }
+    TMixerSummaryAnswer MixerSummary(QWidget*, const TMixerSummaryRequest& Request) override
+    {
+        HandedMixerSummaries.push_back(Request);
+        if (MixerSummaries.empty())
+            return {0, Request.ShowMixerAfterFileOpen};
+        TMixerSummaryAnswer Answer = MixerSummaries.front();
+        MixerSummaries.pop_front();
+        return Answer;
+    }
+    void About(QWidget*, const QString& ProductTitle, const QString& Version,
+        std::function<QString(const QString&)> OpenLink) override
+    {
+        ++AboutBoxes;
+        AboutTitle = ProductTitle;
+        AboutVersion = Version;
+        AboutLinks = std::move(OpenLink);
+    }
+    QString OpenUrl(const QString& Address) override
+    {
+        OpenedUrls << Address;
+        return DesktopError;
+    }
+    QString OpenHelpPage(const QString& ProgramFolder) override
+    {
+        HelpFolders << ProgramFolder;
+        return DesktopError;
+    }
+    QString StartTextEditor() override
+    {
+        ++TextEditorStarts;
+        return DesktopError;
+    }
+
+    // Drives the piano chord dialog's host as a user would; empty: closed at once.
+    std::function<void(TPianoChordHost& Host)> PianoChord;
+    void SelectPianoChord(QWidget*, TPianoChordHost& Host, int) override
+    {
+        if (PianoChord)
+            PianoChord(Host);
+    }
 
 private:
     void Audit(const TAudition& Audition)
@@ -119,10 +229,11 @@ private:
 
     template <class T> static std::optional<T> Next(std::deque<std::optional<T>>& Script)
     {
-        if (Script.empty())
-            return std::nullopt;
-        std::optional<T> Answer = Script.front();
-        Script.pop_front();
+        std::optional<T> Answer;
+        if (!Script.empty()) {
+            Answer.swap(Script.front());
+            Script.pop_front();
+        }
         return Answer;
     }
 };

@@ -1,0 +1,221 @@
+// The drawn instrument on the main window: clicks written as lines and sounded on a capture
+// device, hover names, the hints switch, the page rules and the window's proportions.
+
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../support/CapturedNotes.h"
+#include "../support/MainWindowTest.h"
+#include "main/NoteEntryPanel.h"
+#include "main/SongEditor.h"
+#include "main/StatusPanels.h"
+#include "song/InstrumentDisplay.h"
+
+namespace {
+
+class InstrumentWindow : public TMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        TMainWindowTest::SetUp();
+        Start();
+        Window->resize(1060, 722);
+        QApplication::processEvents();
+    }
+    TInstrumentView& View() { return *Window->PaintBoxInstrument; }
+    TSongEditor& Editor() { return *Window->RichEdit1; }
+    void Type(const QStringList& Lines, int CaretLine)
+    {
+        Editor().SetLines(Lines);
+        Editor().SetSelection(Editor().LineStart(CaretLine), 0);
+        Devices->Log->Clear();
+    }
+    QPoint Cell(int Slot, int Fret)
+    {
+        const TNeckRect R = View().NeckLayout().Markers[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
+        return QPoint(R.Left + R.Width() / 2, R.Top + R.Height() / 2);
+    }
+    // Clicks and answers how long the click kept the window, on the play clock.
+    int64_t Click(Qt::MouseButton Button, QPoint At)
+    {
+        const int64_t Start = Play.Clock->NowMs();
+        QTest::mousePress(&View(), Button, Qt::NoModifier, At);
+        QTest::mouseRelease(&View(), Button, Qt::NoModifier, At);
+        return Play.Clock->NowMs() - Start;
+    }
+    // A new line's duration is the one the duration buttons hold.
+    QString Token() const { return QString::fromStdString(Window->DurationToken()); }
+    std::vector<int> Keys() const { return CapturedKeys(Devices->Log->Shorts()); }
+    int Sounding() const { return CapturedSounding(Devices->Log->Shorts()); }
+};
+
+} // namespace
+
+TEST_F(InstrumentWindow, LeftClickWritesAOneNoteLineAfterTheCaretLineAndSoundsIt)
+{
+    Type({"G, 0, 2, 3, x, Q"}, 0);
+    const int64_t Took = Click(Qt::LeftButton, Cell(2, 2));
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "Mandolin, x, x, x, 2," + Token(), ""}));
+    EXPECT_EQ(Window->CaretLine(), 2);
+    EXPECT_FALSE(Editor().textCursor().hasSelection());
+    EXPECT_EQ(Keys(), (std::vector<int>{78})); // open 55, 21 from the tuning, fret 2
+    EXPECT_EQ(Sounding(), 0);
+    EXPECT_GE(Took, 100);
+    EXPECT_LT(Took, 110);
+    EXPECT_TRUE(Window->CurrentPage().Modified);
+    EXPECT_EQ(Window->StatusBarBottom->PanelText(1), "*");
+    // The new empty caret line shows nothing.
+    for (const auto& Row : Window->InstrumentDisplay().FNoteMarkers)
+        for (const TNoteMarker& M : Row)
+            EXPECT_FALSE(M.Shown);
+}
+
+TEST_F(InstrumentWindow, RightClicksBuildAChordInTheCaretLine)
+{
+    Type({"G, x, x, x, x, Q"}, 0);
+    int64_t Took = 0;
+    for (const auto& [Slot, Fret] : {std::pair{5, 0}, std::pair{4, 2}, std::pair{3, 3}})
+        Took = Click(Qt::RightButton, Cell(Slot, Fret));
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q"}));
+    EXPECT_EQ(Window->CaretLine(), 0);
+    // Each click sounds the whole line, from string 1 down: 55, then 64 55, then 72 64 55.
+    EXPECT_EQ(Keys(), (std::vector<int>{55, 64, 55, 72, 64, 55}));
+    EXPECT_EQ(Sounding(), 0);
+    EXPECT_GE(Took, 250);
+    EXPECT_LT(Took, 260);
+}
+
+TEST_F(InstrumentWindow, ClickOnTheEmptyLastLineWritesTheNote)
+{
+    Type({}, 0);
+    Click(Qt::LeftButton, Cell(5, 3));
+    EXPECT_EQ(Editor().Lines(), (QStringList{"Mandolin, 3, x, x, x," + Token(), ""}));
+    EXPECT_EQ(Window->CaretLine(), 1);
+    Click(Qt::LeftButton, Cell(5, 5));
+    EXPECT_EQ(Editor().Lines(),
+        (QStringList{"Mandolin, 3, x, x, x," + Token(), "Mandolin, 5, x, x, x," + Token(), ""}));
+    EXPECT_EQ(Keys(), (std::vector<int>{58, 60}));
+}
+
+TEST_F(InstrumentWindow, MalformedTuningSoundsWithinRange)
+{
+    for (const char* Tuning : {"24zz", "2", "", "9999999999999"}) {
+        Window->CurrentPage().Tuning = Tuning;
+        Type({"G, 0, 2, 3, x, Q"}, 0);
+        Click(Qt::LeftButton, Cell(2, 2));
+        // A note the tuning lifts past 127 is not sent at all.
+        for (const int Key : Keys()) {
+            EXPECT_GE(Key, 0) << Tuning;
+            EXPECT_LE(Key, 127) << Tuning;
+        }
+    }
+    Window->CurrentPage().Tuning = "24zz"; // slot 2's pair is not two digits: standard
+    Type({"G, 0, 2, 3, x, Q"}, 0);
+    Click(Qt::LeftButton, Cell(2, 2));
+    EXPECT_EQ(Keys(), (std::vector<int>{57}));
+}
+
+TEST_F(InstrumentWindow, ClicksDoNothingWhilePlayingOrOffTheShownScale)
+{
+    Type({"G, 0, 2, 3, x, Q"}, 0);
+    Window->Playback().SetState(TPlayState::Animated);
+    Click(Qt::LeftButton, Cell(2, 2));
+    Window->Playback().SetState(TPlayState::Idle);
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q"}));
+    EXPECT_TRUE(Keys().empty());
+
+    Window->Options().ScaleRestrictor = true;
+    TInstrumentDisplay& D = Window->InstrumentDisplay();
+    D.FNeckShowsScale = true;
+    D.FScaleCells[2][5] = TScaleCell{true, InstrumentColors::Red};
+    Click(Qt::LeftButton, Cell(2, 2));
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q"}));
+    const TNeckRect C = View().NeckLayout().Cells[2][5];
+    Click(Qt::RightButton, QPoint(C.Left + 5, C.Top + 5));
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, 5, Q"}));
+}
+
+TEST_F(InstrumentWindow, HoverNamesTheNote)
+{
+    QTest::mouseMove(&View(), Cell(2, 2));
+    EXPECT_EQ(Window->StatusBarBottom->PanelText(4), "Gb/F#");
+    EXPECT_EQ(Window->HoverString(), 3);
+    EXPECT_EQ(Window->HoverFret(), 2);
+    EXPECT_EQ(View().HoverHint(), "Gb/F# (String: 3 Fret: 2)");
+}
+
+TEST_F(InstrumentWindow, HintsSwitchTheInstrumentAndTheListedControls)
+{
+    QWidget* Triplet = Window->PanelNoteButtons->chkTriplet;
+    auto ToolTipTaken = [](QWidget* W) {
+        QHelpEvent E(QEvent::ToolTip, QPoint(1, 1), W->mapToGlobal(QPoint(1, 1)));
+        return !QCoreApplication::sendEvent(W, &E);
+    };
+    Window->SetHintsEnabled(false);
+    EXPECT_FALSE(View().HintsEnabled());
+    EXPECT_FALSE(ToolTipTaken(Triplet));
+    Window->SetHintsEnabled(true);
+    EXPECT_TRUE(View().HintsEnabled());
+}
+
+TEST_F(InstrumentWindow, DrumsPageShowsNoNeck)
+{
+    Window->CurrentPage().Kind = "Drums";
+    Window->PaintBoxInstrumentPaint();
+    EXPECT_FALSE(View().isVisible());
+    EXPECT_FALSE(View().ShowsNeck());
+    Window->CurrentPage().Kind = "Mandolin";
+    Window->PaintBoxInstrumentPaint();
+    EXPECT_TRUE(View().isVisible());
+    EXPECT_TRUE(View().ShowsNeck());
+}
+
+TEST_F(InstrumentWindow, KeyClickKeepsTheEditorReadOnlyWhileItSounds)
+{
+    TTabStorage& Page = Window->CurrentPage();
+    Page.Kind = "Piano";
+    Page.HighestString = 0;
+    Window->PaintBoxInstrumentPaint();
+    ASSERT_TRUE(View().ShowsKeyboard());
+    Type({"C, 60, 64, 67, x, x, x, x, x, x, x, Q"}, 0);
+    bool ReadOnlyMeanwhile = false;
+    Play.After(100, [&] {
+        ReadOnlyMeanwhile = Editor().isReadOnly();
+        QTest::keyClicks(&Editor(), "zz");
+    });
+    const TNeckRect K = View().KeyboardLayout().Keys[50]; // F#1, MIDI 30
+    Click(Qt::RightButton, QPoint(K.Left + 2, K.Top + 5));
+    EXPECT_TRUE(ReadOnlyMeanwhile);
+    EXPECT_FALSE(Editor().isReadOnly());
+    EXPECT_EQ(Editor().Lines(), (QStringList{"C, 60, 64, 67, 30, x, x, x, x, x, x, Q"}));
+    EXPECT_EQ(Keys(), (std::vector<int>{60, 64, 67, 30}));
+    EXPECT_EQ(Sounding(), 0);
+    Click(Qt::RightButton, QPoint(K.Left + 2, K.Top + 5));
+    EXPECT_EQ(Editor().Lines(), (QStringList{"C, 60, 64, 67, x, x, x, x, x, x, x, Q"}));
+    Window->CurrentPage() = NewInstrumentPage("MANDOLIN");
+}
+
+TEST_F(InstrumentWindow, LaysItselfOutInProportion)
+{
+    EXPECT_EQ(Window->PanelTop->height(), 360);
+    EXPECT_EQ(View().x(), 2);
+    EXPECT_LE(View().width(), 1038);
+    EXPECT_GT(View().width(), 1000);
+    for (const bool Advanced : {false, true}) {
+        Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(Advanced);
+        for (const QSize Size : {QSize(1600, 1000), QSize(815, 599), QSize(1060, 722)}) {
+            Window->resize(Size);
+            QApplication::processEvents();
+            EXPECT_EQ(Window->size(), Size) << Advanced;
+            EXPECT_GT(View().height(), 50) << Advanced;
+            // Half the height, unless its controls need more; then both panels get what they need.
+            const int Half = Size.height() / 20 * 10, Needed = Window->PanelTop->minimumSizeHint().height();
+            if (Half >= Needed)
+                EXPECT_EQ(Window->PanelTop->height(), Half) << Advanced;
+            else
+                EXPECT_GE(Window->PanelTop->height(), Needed) << Advanced;
+        }
+    }
+}
