@@ -456,6 +456,8 @@ private:
     std::unique_ptr<TEditorCommands> FCommands;
     // The picker's mode of its last opening: 1 current duration, 0 applied once.
     int FNoteSelectMode = 1;
+    // A Ctrl+click on the instrument opens the picker as it was opened last.
+    QString FNoteSelectCaption = QStringLiteral("Select Current Note Duration");
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;

@@ -50,6 +50,10 @@ TfrmChordCalc& TfrmMain::ChordCalc()
         FChordTypeIndex = Choice->Row;
         return std::string(ChordTypeName(Choice->Number));
     };
+    Hooks.PickDuration = [this]() -> std::optional<std::string> {
+        ChooseNoteDuration(1, QStringLiteral("Select Current Note Duration"));
+        return FDurationToken;
+    };
     Hooks.Notify = [this](TChordCalcNotice Kind, const std::string& Text) {
         QString Shown = Q(Text);
         Shown.replace(u'\r', u'\n');

@@ -219,7 +219,8 @@ void TfrmMain::Shape1MouseDown(
     if (Action == TClickAction::Ignore)
         return;
     if (Action != TClickAction::Edit) {
-        // The note duration picker opens here once it is built.
+        if (Action == TClickAction::DurationDialog)
+            ChooseNoteDuration(FNoteSelectMode, FNoteSelectCaption);
         FocusEditor();
         return;
     }
@@ -289,6 +290,8 @@ void TfrmMain::Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModi
     if (Action == TClickAction::Ignore)
         return;
     if (Action != TClickAction::Edit) {
+        if (Action == TClickAction::DurationDialog)
+            ChooseNoteDuration(FNoteSelectMode, FNoteSelectCaption);
         FocusEditor();
         return;
     }
