@@ -2,7 +2,7 @@
 # Start-up benchmark of the program under a virtual X server: the time from the start of the
 # process to a shown main window, the resident memory once it is up, and the time to open a
 # song of 10,000 lines from the command line. Each figure is the median of several runs and
-# is checked against its budget (0.5 s, 120 MB, 0.3 s); the exit status is 1 when one is over.
+# is checked against its budget (150 ms, 80 MB, 0.3 s); the exit status is 1 when one is over.
 #   bench/startup.sh [path to vorlane] [runs]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -76,7 +76,7 @@ check() { # name value budget unit
   printf '%-34s %6d %s  (budget %d %s)  %s\n' "$1" "$2" "$4" "$3" "$4" "$mark"
 }
 echo "median of $runs runs, $(basename "$exe"), audio driver ${VORLANE_AUDIO_DRIVER:-default}"
-check "start to shown window" "$shown" 500 ms
-check "resident memory after start-up" "$rss" 120 MB
+check "start to shown window" "$shown" 150 ms
+check "resident memory after start-up" "$rss" 80 MB
 check "open a 10,000-line song" "$open" 300 ms
 exit $status

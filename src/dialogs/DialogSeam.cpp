@@ -12,6 +12,10 @@
 #include "dialogs/frmMicroManage.h"
 #include "dialogs/frmNoteMath.h"
 #include "dialogs/frmNoteSelect.h"
+#include "dialogs/frmSelectChordType.h"
+#include "dialogs/frmSelectKey.h"
+#include "dialogs/frmSelectPianoChord.h"
+#include "dialogs/frmSelectScaleType.h"
 #include "dialogs/frmTab.h"
 
 // The dialogs are made on first use and kept, so what the user typed is there next time. The
@@ -164,4 +168,26 @@ QString TDialogSeam::OpenHelpPage(const QString& ProgramFolder)
 QString TDialogSeam::StartTextEditor()
 {
     return ::StartTextEditor();
+}
+
+std::optional<int> TDialogSeam::SelectKey(QWidget* Owner, const std::string& Caption)
+{
+    return TFrmSelectKey::Ask(Owner, QString::fromStdString(Caption));
+}
+
+std::optional<TChordTypeChoice> TDialogSeam::SelectChordType(QWidget* Owner)
+{
+    return TfrmSelectChordType::Ask(Owner);
+}
+
+TScaleTypeAnswer TDialogSeam::SelectScaleType(QWidget* Owner)
+{
+    return TfrmSelectScaleType::Ask(Owner);
+}
+
+void TDialogSeam::SelectPianoChord(QWidget* Owner, TPianoChordHost& Host, int Top)
+{
+    if (!FPianoChord)
+        FPianoChord = std::make_unique<TfrmSelectPianoChord>(Owner);
+    FPianoChord->Run(Host, Top);
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "chords/PickerTables.h"
 #include "dialogs/Audition.h"
 #include "dialogs/frmFind.h"
 #include "dialogs/frmMixerSummary.h"
@@ -30,6 +31,8 @@ struct TChordCalcRequest;
 struct TNoteMathReport;
 struct TTabViewRequest;
 class TfrmEnterTimeSig;
+class TfrmSelectPianoChord;
+class TPianoChordHost;
 
 class TDialogSeam {
 public:
@@ -85,7 +88,21 @@ public:
     virtual QString OpenHelpPage(const QString& ProgramFolder);
     virtual QString StartTextEditor();
 
+    // The key picker with Caption as its title: the chosen key number 1..12 (KeyName names it).
+    virtual std::optional<int> SelectKey(QWidget* Owner, const std::string& Caption);
+    // The chord type picker: the chosen label's number 1..45 and its formula table row.
+    virtual std::optional<TChordTypeChoice> SelectChordType(QWidget* Owner);
+    // The scale type picker: the chosen scale type text, or no choice; ClearScale when "Clear
+    // Scale" was pressed, which the window answers by clearing its scale display.
+    virtual TScaleTypeAnswer SelectScaleType(QWidget* Owner);
+
+    // The piano chord dialog over the window's keyboard and editor; it answers nothing. Top is
+    // the main window's top: the dialog shows 30 pixels below it.
+    virtual void SelectPianoChord(QWidget* Owner, TPianoChordHost& Host, int Top);
+
 private:
+    // Kept between shows: the last key and chord type.
+    std::unique_ptr<TfrmSelectPianoChord> FPianoChord;
     // Kept between shows: a denominator it cannot show keeps the previous choice.
     std::unique_ptr<TfrmEnterTimeSig> FTimeSig;
     // Find, Replace, Go To Line, the options and the song information, made on first use.

@@ -4,6 +4,9 @@
 
 #include <QLabel>
 
+class QDialog;
+class QVBoxLayout;
+
 class TPresetLabel : public QLabel {
     Q_OBJECT
 public:
@@ -21,3 +24,7 @@ protected:
 private:
     int FTag;
 };
+
+// The face of a preset dialog: its window colour, the big bold caption and the double-click hint
+// at the top of the column it answers, which the dialog fills on.
+QVBoxLayout* PresetDialogColumn(QDialog* Dialog, const QColor& Face, const QString& Caption);

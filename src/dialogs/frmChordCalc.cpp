@@ -26,6 +26,7 @@
 
 #include "chords/ChordCalcLogic.h"
 #include "dialogs/LinkLabel.h"
+#include "dialogs/frmNoteSelect.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
 #include "dialogs/frmWait.h"
@@ -90,6 +91,35 @@ int32_t ComboNumber(const QComboBox* Box)
     bool Ok = false;
     const int V = Box->currentText().toInt(&Ok);
     return Ok ? V : -1;
+}
+
+// The controls of one melody note group; the built-in and the user-defined modes each have one.
+struct TMelodyNoteControls {
+    QCheckBox*& Check;
+    QLabel*& NoteLabel;
+    QComboBox*& Notes;
+    QLabel*& StringLabel;
+    QComboBox*& Strings;
+};
+
+QGroupBox* MelodyNoteGroup(
+    const char* Title, QWidget* Parent, TMelodyNoteControls Controls, QGridLayout*& Grid)
+{
+    auto* Group = new QGroupBox(Title, Parent);
+    Group->setAutoFillBackground(true);
+    Grid = new QGridLayout(Group);
+    Grid->setContentsMargins(6, 4, 6, 4);
+    Controls.Check = new QCheckBox(Group);
+    Controls.NoteLabel = new QLabel("Melody note", Group);
+    Controls.Notes = new QComboBox(Group);
+    Controls.StringLabel = new QLabel("String", Group);
+    Controls.Strings = new QComboBox(Group);
+    Grid->addWidget(Controls.Check, 0, 0, 1, 4);
+    Grid->addWidget(Controls.NoteLabel, 1, 0);
+    Grid->addWidget(Controls.Notes, 1, 1);
+    Grid->addWidget(Controls.StringLabel, 1, 2);
+    Grid->addWidget(Controls.Strings, 1, 3);
+    return Group;
 }
 
 bool FrettedKind(const TTabStorage& Page)
@@ -176,21 +206,11 @@ void TfrmChordCalc::BuildControls()
         G->addWidget(lblChordType, 1, 1);
         G->addWidget(Image1, 0, 2, 2, 1);
         G->setColumnStretch(1, 1);
-        GroupBoxMelodyNoteBuiltIn = new QGroupBox("Find a chord with a specific note", GroupBoxChordOptions);
-        GroupBoxMelodyNoteBuiltIn->setAutoFillBackground(true);
-        auto* M = new QGridLayout(GroupBoxMelodyNoteBuiltIn);
-        M->setContentsMargins(6, 4, 6, 4);
-        CheckBoxMelodyNoteBuiltIn = new QCheckBox(GroupBoxMelodyNoteBuiltIn);
-        Label1 = new QLabel("Melody note", GroupBoxMelodyNoteBuiltIn);
-        cboMelodyNoteNameBuiltIn = new QComboBox(GroupBoxMelodyNoteBuiltIn);
-        Label7 = new QLabel("String", GroupBoxMelodyNoteBuiltIn);
-        cboMelodyNoteStringBuiltIn = new QComboBox(GroupBoxMelodyNoteBuiltIn);
+        QGridLayout* M = nullptr;
+        GroupBoxMelodyNoteBuiltIn = MelodyNoteGroup("Find a chord with a specific note", GroupBoxChordOptions,
+            {CheckBoxMelodyNoteBuiltIn, Label1, cboMelodyNoteNameBuiltIn, Label7, cboMelodyNoteStringBuiltIn},
+            M);
         BitBtn2 = new QPushButton("Calculate Chords", GroupBoxMelodyNoteBuiltIn);
-        M->addWidget(CheckBoxMelodyNoteBuiltIn, 0, 0, 1, 4);
-        M->addWidget(Label1, 1, 0);
-        M->addWidget(cboMelodyNoteNameBuiltIn, 1, 1);
-        M->addWidget(Label7, 1, 2);
-        M->addWidget(cboMelodyNoteStringBuiltIn, 1, 3);
         M->addWidget(BitBtn2, 2, 0, 1, 4);
         G->addWidget(GroupBoxMelodyNoteBuiltIn, 2, 0, 1, 3);
         BtnFindChords = new QPushButton("Calculate Chords", GroupBoxChordOptions);
@@ -223,20 +243,10 @@ void TfrmChordCalc::BuildControls()
             connect(Box, &QCheckBox::clicked, this, [this, I] { DegreeBoxClick(I); });
         }
         DegreeChecks[0]->setEnabled(false);
-        GroupBoxMelodyNoteCustom = new QGroupBox("Melody Note", GroupBoxDefineChordFormula);
-        GroupBoxMelodyNoteCustom->setAutoFillBackground(true);
-        auto* M = new QGridLayout(GroupBoxMelodyNoteCustom);
-        M->setContentsMargins(6, 4, 6, 4);
-        CheckBoxMelodyNoteCustom = new QCheckBox(GroupBoxMelodyNoteCustom);
-        Label6 = new QLabel("Melody note", GroupBoxMelodyNoteCustom);
-        cboMelodyNoteNameCustom = new QComboBox(GroupBoxMelodyNoteCustom);
-        Label8 = new QLabel("String", GroupBoxMelodyNoteCustom);
-        cboMelodyNoteStringCustom = new QComboBox(GroupBoxMelodyNoteCustom);
-        M->addWidget(CheckBoxMelodyNoteCustom, 0, 0, 1, 4);
-        M->addWidget(Label6, 1, 0);
-        M->addWidget(cboMelodyNoteNameCustom, 1, 1);
-        M->addWidget(Label8, 1, 2);
-        M->addWidget(cboMelodyNoteStringCustom, 1, 3);
+        QGridLayout* M = nullptr;
+        GroupBoxMelodyNoteCustom = MelodyNoteGroup("Melody Note", GroupBoxDefineChordFormula,
+            {CheckBoxMelodyNoteCustom, Label6, cboMelodyNoteNameCustom, Label8, cboMelodyNoteStringCustom},
+            M);
         G->addWidget(GroupBoxMelodyNoteCustom, 8, 0, 1, 3);
         BitBtn1 = new QPushButton(" Calculate Chords", GroupBoxDefineChordFormula);
         G->addWidget(BitBtn1, 9, 0, 1, 3);
@@ -451,6 +461,7 @@ TChordCalcAnswer TfrmChordCalc::Answer() const
     A.ChordFingerReach = cboFingerReach->currentIndex();
     A.ChordPosition = cboPosition->currentIndex();
     A.Voicings = lbVoicingInvisible;
+    A.DurationToken = FRequest.DurationToken;
     return A;
 }
 
@@ -925,7 +936,9 @@ void TfrmChordCalc::Label11Click()
     // The running search writes its lines with the token it started with.
     if (FSearching)
         return;
-    const std::optional<std::string> Token = Hooks.PickDuration ? Hooks.PickDuration() : std::nullopt;
+    const std::optional<std::string> Token = Hooks.PickDuration
+        ? Hooks.PickDuration()
+        : TfrmNoteSelect::Ask(this, QStringLiteral("Select Current Note Duration"));
     if (Token)
         FRequest.DurationToken = *Token;
     Label12->setText(Q(DurationLabelText(FRequest.DurationToken)));

@@ -53,6 +53,9 @@ struct TChordCalcAnswer {
     int32_t ChordFingerReach = 0;
     std::vector<std::string> Voicings;
     int32_t DotID = 0;
+    // The duration the chord lines were written with; the picker in the window sets it as the
+    // program's current duration.
+    std::string DurationToken = " Q";
 };
 
 enum class TChordCalcNotice { Message, Warning, Error, Information };

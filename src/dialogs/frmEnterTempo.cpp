@@ -46,23 +46,8 @@ TFrmEnterTempo::TFrmEnterTempo(QWidget* Parent) : QDialog(Parent)
     setWindowTitle(QString());
     // A tool window without a close box; a window-manager close still counts as Cancel.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, QColor(249, 243, 223));
-    setPalette(Pal);
     resize(321, 440);
-
-    auto* Column = new QVBoxLayout(this);
-    auto* Title = new QLabel(QStringLiteral("Tempo"), this);
-    QFont Big = Title->font();
-    Big.setPointSize(Big.pointSize() + 8);
-    Big.setBold(true);
-    Title->setFont(Big);
-    Title->setAlignment(Qt::AlignHCenter);
-    Column->addWidget(Title);
-    auto* Hint = new QLabel(QStringLiteral("Double-click to select and exit"), this);
-    Hint->setAlignment(Qt::AlignHCenter);
-    Column->addWidget(Hint);
+    QVBoxLayout* Column = PresetDialogColumn(this, QColor(249, 243, 223), QStringLiteral("Tempo"));
 
     auto* Grid = new QGridLayout();
     int Row = 0;

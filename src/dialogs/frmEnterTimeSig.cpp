@@ -37,22 +37,7 @@ TfrmEnterTimeSig::TfrmEnterTimeSig(QWidget* Parent) : QDialog(Parent)
 {
     setWindowTitle(QString());
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette Pal = palette();
-    Pal.setColor(QPalette::Window, QColor(223, 247, 240));
-    setPalette(Pal);
-
-    auto* Column = new QVBoxLayout(this);
-    auto* Title = Plain(QStringLiteral("Time Signature"), this);
-    QFont Big = Title->font();
-    Big.setPointSize(Big.pointSize() + 8);
-    Big.setBold(true);
-    Title->setFont(Big);
-    Title->setAlignment(Qt::AlignHCenter);
-    Column->addWidget(Title);
-    auto* Small = Plain(QStringLiteral("Double-click to select and exit"), this);
-    Small->setAlignment(Qt::AlignHCenter);
-    Column->addWidget(Small);
+    QVBoxLayout* Column = PresetDialogColumn(this, QColor(223, 247, 240), QStringLiteral("Time Signature"));
 
     auto React = [this](TPresetLabel* L, bool Underline) {
         if (Underline) {

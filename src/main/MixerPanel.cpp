@@ -13,13 +13,6 @@
 
 namespace {
 
-QLabel* MakeLabel(const QString& Text, QWidget* Parent)
-{
-    auto* l = new QLabel(Text, Parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 QLabel* MakeClickLabel(const QString& Text, const QString& Hint, QWidget* Parent)
 {
     auto* l = new TClickLabel(Text, Parent);
@@ -65,9 +58,16 @@ TMixerPanel::TMixerPanel(QWidget* Parent) : QGroupBox(Parent)
         MakeClickLabel(QStringLiteral("64"), QStringLiteral("Click here to restore default balance"), this);
     CheckBoxMuteInstrument = new QCheckBox(QStringLiteral("Mute"), this);
     CheckBoxSoloInstrument = new QCheckBox(QStringLiteral("Solo"), this);
-    LabelScale = MakeLabel(QStringLiteral("Scale:"), this);
-    LblScaleKey = MakeLabel(QString(), this);
-    lblScaleType = MakeLabel(QString(), this);
+    auto* Scale = new TClickLabel(QStringLiteral("Scale:"), this);
+    auto* ScaleKey = new TClickLabel(QString(), this);
+    auto* ScaleType = new TClickLabel(QString(), this);
+    connect(Scale, &TClickLabel::clicked, this, &TMixerPanel::LabelScaleClicked);
+    connect(Scale, &TClickLabel::rightClicked, this, &TMixerPanel::LabelScaleRightClicked);
+    connect(ScaleKey, &TClickLabel::clicked, this, &TMixerPanel::LblScaleKeyClicked);
+    connect(ScaleType, &TClickLabel::clicked, this, &TMixerPanel::lblScaleTypeClicked);
+    LabelScale = Scale;
+    LblScaleKey = ScaleKey;
+    lblScaleType = ScaleType;
     Mixer->addWidget(LabelSelectPatch, 0, 0, 1, 3);
     Mixer->addWidget(LabelSelectTuning, 0, 3, 1, 2);
     Mixer->addWidget(LabelScale, 0, 5);

@@ -56,6 +56,12 @@ signals:
     void LabelSelectTuningClicked();
     void LabelSelectPatchClicked();
     void LabelAdvancedChordOptionsClicked();
+    // The scale labels: the key and type pickers, showing the scale again ("Scale:") and, with
+    // the right button on "Scale:", clearing it.
+    void LblScaleKeyClicked();
+    void lblScaleTypeClicked();
+    void LabelScaleClicked();
+    void LabelScaleRightClicked();
 
 public slots:
     void EditMixerChannelChange();

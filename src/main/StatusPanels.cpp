@@ -49,6 +49,10 @@ TClickLabel::TClickLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Pa
 void TClickLabel::mouseReleaseEvent(QMouseEvent* E)
 {
     QLabel::mouseReleaseEvent(E);
-    if (E->button() == Qt::LeftButton && rect().contains(E->position().toPoint()))
+    if (!rect().contains(E->position().toPoint()))
+        return;
+    if (E->button() == Qt::LeftButton)
         emit clicked();
+    else if (E->button() == Qt::RightButton)
+        emit rightClicked();
 }

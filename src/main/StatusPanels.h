@@ -29,6 +29,7 @@ public:
 
 signals:
     void clicked();
+    void rightClicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* E) override;

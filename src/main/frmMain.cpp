@@ -55,6 +55,7 @@
 #include "song/LinePositions.h"
 #include "song/LiveWait.h"
 #include "song/NoteMath.h"
+#include "song/ScaleDisplay.h"
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/InstrumentView.h"
@@ -216,6 +217,10 @@ void TfrmMain::CreateControls()
     connect(GroupBoxMixer, &TMixerPanel::LabelSelectTuningClicked, this, &TfrmMain::LabelSelectTuningClick);
     connect(GroupBoxMixer, &TMixerPanel::LabelSelectPatchClicked, this, &TfrmMain::LabelSelectPatchClick);
     connect(grpPlaySettings->UpDownSongKey, &QSpinBox::valueChanged, this, &TfrmMain::MarkModified);
+    connect(GroupBoxMixer, &TMixerPanel::LblScaleKeyClicked, this, &TfrmMain::LblScaleKeyClick);
+    connect(GroupBoxMixer, &TMixerPanel::lblScaleTypeClicked, this, &TfrmMain::lblScaleTypeClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelScaleClicked, this, &TfrmMain::LabelScaleClick);
+    connect(GroupBoxMixer, &TMixerPanel::LabelScaleRightClicked, this, &TfrmMain::ClearScaleDisplay);
 
     RichEdit1->SetMaxLength(EditorCharacterLimit);
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmMain::RichEdit1Change);
@@ -430,8 +435,8 @@ void TfrmMain::InitializeMainForm()
         PageControl1Change();
     FMidiDeviceValid = true;
     ApplyEditorFont();
-    FNeckShowsScale = false;
-    FKeysShowScale = false;
+    FInstrumentDisplay.FNeckShowsScale = false;
+    FInstrumentDisplay.FKeysShowScale = false;
     StatusBarBottom->SetPanelText(3, QStringLiteral("Insert"));
     ApplyAdvancedMode();
 }
@@ -928,7 +933,46 @@ bool TfrmMain::ShowLineOnInstrument(int Line)
     return Shown;
 }
 
-void TfrmMain::ClearScaleDisplay() { }
+void TfrmMain::ClearScaleDisplay()
+{
+    ::ClearScaleDisplay(FInstrumentDisplay, CurrentPage());
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::ShowScale()
+{
+    ::ShowScale(FInstrumentDisplay, CurrentPage(), GroupBoxMixer->LblScaleKey->text().toStdString(),
+        FScaleDefinition.toStdString());
+    PaintBoxInstrument->update();
+}
+
+void TfrmMain::LblScaleKeyClick()
+{
+    const std::optional<int> Key = FDialogs->SelectKey(this, "Single Click to Select The Key For Scale");
+    if (!Key || KeyName(*Key).empty())
+        return;
+    const QString Name = Q(std::string(KeyName(*Key)));
+    GroupBoxMixer->LblScaleKey->setText(QStringLiteral("   ") + Name + QStringLiteral("   "));
+    ShowScale();
+}
+
+void TfrmMain::lblScaleTypeClick()
+{
+    const TScaleTypeAnswer Answer = FDialogs->SelectScaleType(this);
+    if (Answer.ClearScale)
+        ClearScaleDisplay();
+    if (!Answer.Definition)
+        return;
+    FScaleDefinition = Q(*Answer.Definition);
+    FScaleName = Q(ScaleNameOf(*Answer.Definition));
+    GroupBoxMixer->lblScaleType->setText(FScaleName);
+    ShowScale();
+}
+
+void TfrmMain::LabelScaleClick()
+{
+    ShowScale();
+}
 
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {

@@ -108,6 +108,7 @@ struct TMainWindowSetup {
 
 class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus, public TDrumsHost {
     Q_OBJECT
+    friend class TPianoChordWindowHost;
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
     ~TfrmMain() override;
@@ -135,6 +136,13 @@ public:
     // The mixer's tuning and sound labels.
     void LabelSelectTuningClick();
     void LabelSelectPatchClick();
+
+    // The scale on the instrument: the key and type labels open their pickers and show the
+    // chosen scale, "Scale:" shows it again (the right button clears it).
+    void LblScaleKeyClick();
+    void lblScaleTypeClick();
+    void LabelScaleClick();
+    void ShowScale();
     // False when the save question was cancelled.
     bool ResetSong(bool AskSave);
     // Opens a recent song by its path (as stored, never a menu caption).
@@ -253,6 +261,8 @@ public:
     // The chord calculator of the mixer's "Chord Calculator" label; made at its first use and
     // kept for the program's life, so its lists stay between showings.
     void LabelAdvancedChordOptionsClick();
+    // The piano chord dialog, in the calculator's place on a "Piano" page.
+    void ShowPianoChordDialog();
     TfrmChordCalc* ChordCalculatorWindow() const { return FChordCalc; }
     // The animated instrument: each line is selected in the editor, shown on the instrument
     // and sounded for its duration. PlayEditorLines stops a playback that runs (the button
@@ -333,6 +343,7 @@ public:
     TSongDocument& Document() { return *FDocument; }
     TSongPlayback& Playback() { return *FPlayback; }
     TDialogSeam& Dialogs() { return *FDialogs; }
+    const QString& ScaleDefinition() const { return FScaleDefinition; }
     const ProgramOptions& Options() const { return FOptions; }
     ProgramOptions& Options() { return FOptions; }
     const std::string& DurationToken() const { return FDurationToken; }
@@ -455,6 +466,8 @@ private:
     std::unique_ptr<TEditorCommands> FCommands;
     // The picker's mode of its last opening: 1 current duration, 0 applied once.
     int FNoteSelectMode = 1;
+    // A Ctrl+click on the instrument opens the picker as it was opened last.
+    QString FNoteSelectCaption = QStringLiteral("Select Current Note Duration");
 
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;
@@ -491,8 +504,6 @@ private:
     bool FStopRequest = false;
     bool FBulkEdit = false;
     bool FMidiDeviceValid = false;
-    bool FNeckShowsScale = false;
-    bool FKeysShowScale = false;
     bool FClosed = false;
     // Set while the program itself replaces the editor's text, which is no user edit.
     int FLoadingEditor = 0;

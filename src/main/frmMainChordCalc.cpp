@@ -6,7 +6,6 @@
 #include "chords/ChordCalcLogic.h"
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmChordCalc.h"
-#include "dialogs/frmSelectChordType.h"
 #include "main/MainLogic.h"
 #include "main/PlaySettingsPanel.h"
 #include "main/SongEditor.h"
@@ -36,13 +35,24 @@ TfrmChordCalc& TfrmMain::ChordCalc()
     TChordCalcHooks& Hooks = FChordCalc->Hooks;
     Hooks.InsertLines = [this](const std::vector<std::string>& Lines) { InsertChordLines(Lines); };
     Hooks.PlayChord = [this](const TChordDat& Chord) { PlayCalculatorChord(Chord); };
+    Hooks.PickKey = [this]() -> std::optional<std::string> {
+        const std::optional<int> Key =
+            FDialogs->SelectKey(FChordCalc, "Single Click To Select Key For Chord");
+        if (!Key || KeyName(*Key).empty())
+            return std::nullopt;
+        return std::string(KeyName(*Key));
+    };
     Hooks.PickChordType = [this]() -> std::optional<std::string> {
-        const std::optional<TChordTypeChoice> Choice = TfrmSelectChordType::Ask(FChordCalc);
+        const std::optional<TChordTypeChoice> Choice = FDialogs->SelectChordType(FChordCalc);
         if (!Choice)
             return std::nullopt;
         // The piano chord display reads the row of the type picked last, wherever it was picked.
         FChordTypeIndex = Choice->Row;
         return std::string(ChordTypeName(Choice->Number));
+    };
+    Hooks.PickDuration = [this]() -> std::optional<std::string> {
+        ChooseNoteDuration(1, QStringLiteral("Select Current Note Duration"));
+        return FDurationToken;
     };
     Hooks.Notify = [this](TChordCalcNotice Kind, const std::string& Text) {
         QString Shown = Q(Text);
@@ -70,8 +80,10 @@ TChordCalcRequest TfrmMain::ChordCalcRequest() const
 void TfrmMain::LabelAdvancedChordOptionsClick()
 {
     // A piano page has its own chord dialog.
-    if (CurrentPage().Kind == "Piano")
+    if (CurrentPage().Kind == "Piano") {
+        ShowPianoChordDialog();
         return;
+    }
     TfrmChordCalc& Calc = ChordCalc();
     const TChordCalcAnswer Answer = FDialogs->ChordCalculator(Calc, ChordCalcRequest());
     TTabStorage& Page = CurrentPage();

@@ -205,6 +205,7 @@ void TfrmMain::InsertLineAtCursor(const std::string& Text)
 void TfrmMain::ChooseNoteDuration(int Mode, const QString& Caption)
 {
     FNoteSelectMode = Mode;
+    FNoteSelectCaption = Caption;
     const std::optional<std::string> Token = FDialogs->NoteDuration(this, Caption.toStdString());
     if (!Token)
         return;

@@ -211,7 +211,7 @@ void TfrmMain::Shape1MouseDown(
     TClickState State;
     State.Playing = AnyPlayback();
     State.ScaleRestrictor = FOptions.ScaleRestrictor;
-    State.ScaleShown = FNeckShowsScale || FInstrumentDisplay.FNeckShowsScale;
+    State.ScaleShown = FInstrumentDisplay.FNeckShowsScale;
     State.OnScale = ScaleCell;
     State.Button = ClickButton(Button);
     State.Ctrl = Modifiers.testFlag(Qt::ControlModifier);
@@ -219,7 +219,8 @@ void TfrmMain::Shape1MouseDown(
     if (Action == TClickAction::Ignore)
         return;
     if (Action != TClickAction::Edit) {
-        // The note duration picker opens here once it is built.
+        if (Action == TClickAction::DurationDialog)
+            ChooseNoteDuration(FNoteSelectMode, FNoteSelectCaption);
         FocusEditor();
         return;
     }
@@ -280,7 +281,7 @@ void TfrmMain::Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModi
     TClickState State;
     State.Playing = AnyPlayback();
     State.ScaleRestrictor = FOptions.ScaleRestrictor;
-    State.ScaleShown = FKeysShowScale || FInstrumentDisplay.FKeysShowScale;
+    State.ScaleShown = FInstrumentDisplay.FKeysShowScale;
     State.OnScale = ScaleAllowsKeyClick(FInstrumentDisplay, Key, true, true);
     State.KeyClickBusy = PianoKeyClickBusy;
     State.Button = ClickButton(Button);
@@ -289,6 +290,8 @@ void TfrmMain::Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModi
     if (Action == TClickAction::Ignore)
         return;
     if (Action != TClickAction::Edit) {
+        if (Action == TClickAction::DurationDialog)
+            ChooseNoteDuration(FNoteSelectMode, FNoteSelectCaption);
         FocusEditor();
         return;
     }

@@ -33,8 +33,10 @@ void TfrmMain::Options1Click()
     if (!Error.empty())
         FPrompts->Error(this, QString::fromStdString(Error));
     FMidiDeviceValid = StoreOptionsAnswer(FOptions, *Answer, Device);
-    if (Answer->StoreSettings)
+    if (Answer->StoreSettings) {
         ApplyEditorFont();
+        SetHintsEnabled(FOptions.ShowHints);
+    }
     ShowLineOnInstrument(CaretLine());
 }
 

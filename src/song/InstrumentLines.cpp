@@ -99,9 +99,15 @@ void RefreshKeyboardColors(TInstrumentDisplay& Display, const TTabStorage& Page,
         }
         return;
     }
+    // A key shown silver over a remembered marking counts as marked too: a chord or scale kept on
+    // the keys comes back after a line that covered all of its keys (the chord just written).
     bool Marked = false;
-    for (int32_t Key = 1; Key <= PianoKeyCount && !Marked; ++Key)
-        Marked = !IsNaturalOrSilver(Display.FPianoKeys[Index(Key)].Color);
+    for (int32_t Key = 1; Key <= PianoKeyCount && !Marked; ++Key) {
+        const uint32_t Shown = Display.FPianoKeys[Index(Key)].Color;
+        Marked = !IsNaturalOrSilver(Shown) ||
+            (Shown == InstrumentColors::Silver &&
+                Display.FKeyColors[Index(Key)] != Display.FKeyDefaultColors[Index(Key)]);
+    }
     for (int32_t Key = 1; Key <= PianoKeyCount; ++Key)
         SetKeyColor(
             Display, Key, Marked ? Display.FKeyColors[Index(Key)] : Display.FKeyDefaultColors[Index(Key)]);

@@ -3,36 +3,20 @@
 #include <algorithm>
 #include <optional>
 
+#include "song/InstrumentLines.h"
+#include "song/NoteNames.h"
 #include "song/TextUtil.h"
 #include "song/Tuning.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 12> NamesFromE = {
-    "E", "F", "F#", "G", "G#", "A", "A#", "B", "C", "C#", "D", "D#"};
-
-// The note class (0 = E) of a note name in any case, flats accepted; nullopt for anything else.
+// The note class (0 = E) of a note name, or nullopt for a text that is no note name.
 std::optional<int32_t> NoteClassOf(std::string_view Name)
 {
-    struct TName {
-        std::string_view Name;
-        int32_t Index;
-    };
-    static constexpr TName Names[] = {{"E", 0}, {"F", 1}, {"F#", 2}, {"GB", 2}, {"G", 3}, {"G#", 4},
-        {"AB", 4}, {"A", 5}, {"A#", 6}, {"BB", 6}, {"B", 7}, {"C", 8}, {"C#", 9}, {"DB", 9}, {"D", 10},
-        {"D#", 11}, {"EB", 11}};
-    const std::string Upper = UpperCase(TrimView(Name));
-    for (const TName& N : Names)
-        if (N.Name == Upper)
-            return N.Index;
-    return std::nullopt;
-}
-
-// The sharp name of a MIDI note, counted from C.
-std::string_view MidiNoteName(int32_t Note)
-{
-    // E is index 0 of NamesFromE and MIDI note 16 an E.
-    return NamesFromE[static_cast<size_t>(((Note - 16) % 12 + 12) % 12)];
+    const int32_t Index = NoteNameToIndex(Name);
+    if (Index == NoNoteIndex)
+        return std::nullopt;
+    return Index;
 }
 
 uint32_t DegreeColor(int32_t Degree)
@@ -54,6 +38,11 @@ int32_t OpenStringIndex(std::string_view Tuning, int32_t Slot)
 {
     static constexpr std::array<int32_t, 6> AboveLowestE = {24, 19, 15, 10, 5, 0};
     return TuningValue(Tuning, Slot) + AboveLowestE[static_cast<size_t>(Slot)];
+}
+
+bool IsPianoPage(const TTabStorage& Page)
+{
+    return Page.Kind == "Piano";
 }
 
 int32_t LowestUsedSlot(const TTabStorage& Page)
@@ -132,12 +121,11 @@ std::array<uint32_t, ScaleColorTableTop + 1> ScaleColorTable(int32_t Root, const
     return Colors;
 }
 
-void ClearScaleCells(TScaleCells& Cells, const TTabStorage& Page, int32_t Frets)
+void ClearScaleCells(TScaleCells& Cells)
 {
-    Frets = std::clamp(Frets, 0, FretCount);
-    for (int32_t Slot = LowestUsedSlot(Page); Slot <= 5; ++Slot)
-        for (int32_t Fret = 0; Fret <= Frets; ++Fret)
-            Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)].Shown = false;
+    for (auto& Slot : Cells)
+        for (TScaleCell& Cell : Slot)
+            Cell.Shown = false;
 }
 
 bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_view Key,
@@ -146,7 +134,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
     if (TrimView(Page.Tuning).empty() || TrimView(Steps) == NoScaleSteps)
         return false;
     Frets = std::clamp(Frets, 0, FretCount);
-    ClearScaleCells(Cells, Page, Frets);
+    ClearScaleCells(Cells);
     const std::vector<int32_t> StepSizes = ReadScaleSteps(TrimView(Utf8LeftView(Steps, 256)));
     const std::optional<int32_t> Root = NoteClassOf(Key);
     if (!Root || StepSizes.empty())
@@ -159,7 +147,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
             const int32_t Index = Open + Fret;
             if (Index < 0 || Index > ScaleColorTableTop || Colors[static_cast<size_t>(Index)] == 0)
                 continue;
-            TNeckScaleCell& Cell = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
+            TScaleCell& Cell = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
             Cell.Color = Colors[static_cast<size_t>(Index)];
             if (Show)
                 Cell.Shown = true;
@@ -171,7 +159,7 @@ bool ShowScaleOnNeck(TScaleCells& Cells, const TTabStorage& Page, std::string_vi
 bool AnyScaleCellShown(const TScaleCells& Cells)
 {
     for (const auto& Slot : Cells)
-        for (const TNeckScaleCell& Cell : Slot)
+        for (const TScaleCell& Cell : Slot)
             if (Cell.Shown)
                 return true;
     return false;
@@ -189,17 +177,17 @@ std::array<uint32_t, PianoKeyCount + 1> KeyboardScaleColors(
     if (StepSizes.size() > 12)
         StepSizes.resize(12);
     std::array<std::string_view, 13> Names{};
-    Names[0] = NamesFromE[static_cast<size_t>(*Root)];
+    Names[0] = NoteNameTable[static_cast<size_t>(*Root)];
     int32_t Index = *Root;
     for (size_t K = 1; K <= StepSizes.size(); ++K) {
-        Index += StepSizes[K - 1];
-        Names[K] = NamesFromE[static_cast<size_t>(Index % 12)];
+        Index += StepSizes[K - 1]; // at most 11 + 12 * 5, inside the table
+        Names[K] = NoteNameTable[static_cast<size_t>(Index)];
     }
     for (int32_t K = 1; K <= ScalePianoKeyTop; ++K) {
         const int32_t Note = Display.FPianoKeys[static_cast<size_t>(K)].Note;
         if (Note == 0)
             continue;
-        const std::string_view Name = MidiNoteName(Note);
+        const std::string Name = MidiNoteToName(Note);
         uint32_t Color = 0;
         if (Name == Names[0])
             Color = InstrumentColors::Red;
@@ -236,4 +224,33 @@ void RecordScaleOnPage(TTabStorage& Page, std::string_view KeyCaption, std::stri
     Page.ScaleDefinition = Utf8Left(Definition, TabTextChars);
     Page.ScaleFretLow = 0;
     Page.ScaleFretHigh = 24;
+}
+
+void ShowScale(
+    TInstrumentDisplay& Display, TTabStorage& Page, std::string_view KeyCaption, std::string_view Definition)
+{
+    RecordScaleOnPage(Page, KeyCaption, Definition);
+    const std::string Key = ScaleKeyFromCaption(KeyCaption);
+    const std::string_view Steps = ScaleStepsOf(Definition);
+    if (!IsPianoPage(Page)) {
+        if (ShowScaleOnNeck(Display.FScaleCells, Page, Key, Steps, true, Display.FFretCount)) {
+            Display.FKeysShowScale = false;
+            Display.FNeckShowsScale = AnyScaleCellShown(Display.FScaleCells);
+        }
+        return;
+    }
+    RefreshKeyboardColors(Display, Page, true);
+    ApplyKeyboardScale(Display, KeyboardScaleColors(Display, Key, Steps));
+    Display.FNeckShowsScale = false;
+    RefreshKeyboardColors(Display, Page, false);
+}
+
+void ClearScaleDisplay(TInstrumentDisplay& Display, const TTabStorage& Page)
+{
+    if (IsPianoPage(Page))
+        RefreshKeyboardColors(Display, Page, true);
+    else
+        ClearScaleCells(Display.FScaleCells);
+    Display.FNeckShowsScale = false;
+    Display.FKeysShowScale = false;
 }

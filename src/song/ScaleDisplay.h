@@ -42,15 +42,12 @@ std::string ScaleNameOf(std::string_view Definition);
 // add up to 12 drifts from octave to octave). A root outside 0..11 or no steps colours nothing.
 std::array<uint32_t, ScaleColorTableTop + 1> ScaleColorTable(int32_t Root, const std::vector<int32_t>& Steps);
 
-// One square per neck position, in front of its note marker.
-struct TNeckScaleCell {
-    bool Shown = false;
-    uint32_t Color = 0; // the fill when shown; the outline is black
-};
-using TScaleCells = std::array<std::array<TNeckScaleCell, FretCount + 1>, 6>;
+// The neck's scale cells, [slot 0..5][fret 0..FretCount].
+using TScaleCells = decltype(TInstrumentDisplay::FScaleCells);
 
-// Hides the cells of the page's strings (slots 5 - HighestString .. 5, frets 0..Frets).
-void ClearScaleCells(TScaleCells& Cells, const TTabStorage& Page, int32_t Frets = FretCount);
+// Hides every cell. Cells of strings a page does not have are hidden too, so a scale shown on a
+// page with more strings never lingers in what counts as shown.
+void ClearScaleCells(TScaleCells& Cells);
 
 // Colours the neck cells of a scale (Key a note name, Steps the text after "="). Returns false
 // when nothing happens and Cells are left as they were: an empty tuning, or the steps "(None)".
@@ -76,3 +73,13 @@ void ApplyKeyboardScale(TInstrumentDisplay& Display, const std::array<uint32_t, 
 
 // The page record's copy of a shown scale: trimmed key caption, scale type text, frets 0..24.
 void RecordScaleOnPage(TTabStorage& Page, std::string_view KeyCaption, std::string_view Definition);
+
+// Shows the scale of a key caption ("   C#/Db   ") and a scale type text on the page's
+// instrument: the neck's cells on a fretted page, the keys on a "Piano" page; records it on the
+// page. The neck or the keys count as showing a scale only when something was coloured.
+void ShowScale(
+    TInstrumentDisplay& Display, TTabStorage& Page, std::string_view KeyCaption, std::string_view Definition);
+
+// Removes any scale from the neck or the keyboard: every neck cell is hidden, on
+// a "Piano" page every key shows its natural colour; neither counts as showing a scale.
+void ClearScaleDisplay(TInstrumentDisplay& Display, const TTabStorage& Page);

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,11 +8,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "../support/QtApp.h"
 #include "dialogs/LinkLabel.h"
 #include "dialogs/frmChordCalc.h"
+#include "dialogs/frmNoteSelect.h"
 #include "dialogs/frmWait.h"
 #include "views/ChordDiagram.h"
 
@@ -241,6 +245,26 @@ TEST_F(ChordCalcWindow, PickersAndTheDuration)
     for (const std::string& Line : ListLines())
         EXPECT_EQ(Line.substr(Line.size() - 4), ", .E") << Line;
     EXPECT_EQ(ListLines()[0].rfind("G 7,  ", 0), 0u);
+}
+
+TEST_F(ChordCalcWindow, TheDurationLinkShowsThePickerWhenNoHookAnswers)
+{
+    Calc->Hooks.PickDuration = nullptr;
+    Show();
+    ASSERT_GT(Calc->lbVoicing->count(), 0);
+    QString Caption;
+    QTimer::singleShot(0, [&] {
+        if (auto* Picker = qobject_cast<TfrmNoteSelect*>(QApplication::activeModalWidget())) {
+            Caption = Picker->windowTitle();
+            Picker->Buttons[1][3]->click(); // dotted eighth
+        }
+    });
+    QTest::mouseClick(Calc->Label12, Qt::LeftButton);
+    EXPECT_EQ(Caption, "Select Current Note Duration");
+    EXPECT_EQ(Calc->Label12->text(), "Set note duration for chords (.E)");
+    for (const std::string& Line : ListLines())
+        EXPECT_EQ(Line.substr(Line.size() - 4), ", .E") << Line;
+    EXPECT_EQ(Calc->Answer().DurationToken, " .E");
 }
 
 TEST_F(ChordCalcWindow, MelodyOptionForcesAllAndRestores)

@@ -10,6 +10,7 @@
 
 #include "../support/QtApp.h"
 #include "chords/PickerTables.h"
+#include "dialogs/DialogSeam.h"
 #include "dialogs/ModalResult.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
@@ -259,4 +260,23 @@ TEST_F(Pickers, ScaleTypePickerClearScaleAndClose)
     A = TfrmSelectScaleType::Ask(nullptr);
     EXPECT_EQ(A.Definition, "Dorian                      =WHWWWHW");
     EXPECT_FALSE(A.ClearScale);
+}
+
+TEST_F(Pickers, TheSeamShowsThePickers)
+{
+    TDialogSeam Seam;
+    WhenModal<TFrmSelectKey>([](TFrmSelectKey& D) {
+        EXPECT_EQ(D.windowTitle(), "Single Click To Select Key For Chord");
+        D.BitBtnA->click();
+    });
+    EXPECT_EQ(Seam.SelectKey(nullptr, "Single Click To Select Key For Chord"), 1);
+    WhenModal<TfrmSelectChordType>(
+        [](TfrmSelectChordType& D) { QTest::mouseClick(D.TypeLabels[5], Qt::LeftButton); });
+    const auto Choice = Seam.SelectChordType(nullptr);
+    ASSERT_TRUE(Choice);
+    EXPECT_EQ(Choice->Number, 5);
+    EXPECT_EQ(Choice->Row, 7);
+    WhenModal<TfrmSelectScaleType>(
+        [](TfrmSelectScaleType& D) { QTest::mouseClick(D.ScaleLabels[0], Qt::LeftButton); });
+    EXPECT_EQ(Seam.SelectScaleType(nullptr).Definition, "Major (Ionian)              =WWHWWWH");
 }

@@ -7,6 +7,7 @@
 
 #include "../support/CapturedNotes.h"
 #include "../support/MainWindowTest.h"
+#include "dialogs/LinkLabel.h"
 #include "dialogs/frmChordCalc.h"
 #include "main/MixerPanel.h"
 #include "main/SongEditor.h"
@@ -123,4 +124,29 @@ TEST_F(ChordCalcFromWindow, ThePageKeepsItsChordsBetweenShowings)
     Window->ResetSong(false);
     EXPECT_TRUE(Window->Pages().FTabVoicings[0].empty());
     EXPECT_EQ(Window->CurrentPage().ChordPosition, 6); // the list items are the page's until saved
+}
+
+TEST_F(ChordCalcFromWindow, TheKeyAndChordTypePickersGoThroughTheSeam)
+{
+    Dialogs->Keys = {11, std::nullopt};                             // G, then no choice
+    Dialogs->ChordTypes = {TChordTypeChoice{28, 42}, std::nullopt}; // "Seventh", then no choice
+    QString Root, Type, RootAfterNoChoice, TypeAfterNoChoice;
+    Dialogs->ChordCalc = [&](TfrmChordCalc& Calc) {
+        Calc.LblChordRootClick();
+        Calc.lblChordTypeClick();
+        Root = Calc.LblChordRoot->text();
+        Type = Calc.lblChordType->text();
+        Calc.LblChordRootClick();
+        Calc.lblChordTypeClick();
+        RootAfterNoChoice = Calc.LblChordRoot->text();
+        TypeAfterNoChoice = Calc.lblChordType->text();
+    };
+    OpenCalculator();
+    EXPECT_EQ(Root, "G");
+    EXPECT_EQ(Type, "7");
+    EXPECT_EQ(RootAfterNoChoice, "G");
+    EXPECT_EQ(TypeAfterNoChoice, "7");
+    EXPECT_EQ(Dialogs->HandedKeyCaptions,
+        (std::vector<std::string>{
+            "Single Click To Select Key For Chord", "Single Click To Select Key For Chord"}));
 }

@@ -219,3 +219,28 @@ TEST_F(InstrumentWindow, LaysItselfOutInProportion)
         }
     }
 }
+
+TEST_F(InstrumentWindow, CtrlClickOpensTheDurationPickerAsItWasOpenedLast)
+{
+    Type({"G, 0, 2, 3, x, Q"}, 0);
+    Dialogs->NoteDurations = {std::string(" H"), std::string(" .E")};
+    QTest::mouseClick(&View(), Qt::LeftButton, Qt::ControlModifier, Cell(2, 2));
+    EXPECT_EQ(Window->DurationToken(), " H");
+    EXPECT_EQ(Window->RichEdit1->Line(0), "G, 0, 2, 3, x, H"); // nothing written by the click itself
+    Window->OnetimeNoteDurationforSelection1Click();           // a temporary use: mode 0 from now on
+    Dialogs->NoteDurations = {std::string(" W")};
+    QTest::mouseClick(&View(), Qt::LeftButton, Qt::ControlModifier, Cell(2, 2));
+    EXPECT_EQ(Window->NoteSelectMode(), 0);
+    EXPECT_EQ(Window->DurationToken(), " H"); // a temporary duration leaves the current one
+}
+
+TEST_F(InstrumentWindow, OptionsSwitchTheHints)
+{
+    TOptionsAnswer Off;
+    Off.ShowHints = false;
+    Off.MidiDevice = -1;
+    Dialogs->OptionsSteps.push_back({{}, Off});
+    Window->Options1Click();
+    EXPECT_FALSE(View().HintsEnabled());
+    EXPECT_FALSE(Window->Options().ShowHints);
+}

@@ -311,28 +311,23 @@ TEST_F(WindowOptions, ADesktopThatFailsIsToldForEachStart)
 
 class MixerSummaryWindow : public WindowOptions {
 protected:
-    // A second page, as a build with two instrument pages has.
-    void AddSecondPage()
+    // A build with two instrument pages; the second holds a line.
+    void StartWithTwoPages()
     {
+        InstrumentList = "MANDOLIN MANDOLIN";
+        TabLimit = 2;
+        Start();
         TTabPages& Pages = Window->Pages();
-        Pages.Limit = 2;
-        Pages.Tabs.resize(2);
-        Pages.Tabs[1] = NewInstrumentPage("MANDOLIN", 1);
+        ASSERT_EQ(Pages.Count, 2);
         Pages.Tabs[1].Name = "Mandolin 2";
         Pages.Tabs[1].Volume = 90;
-        Pages.FTabLines.push_back({"D, x, 0, 2, 3, E"});
-        Pages.FTabVoicings.emplace_back();
-        Pages.Count = 2;
-        auto* Sheet = new QWidget(Window->PageControl1);
-        new QVBoxLayout(Sheet);
-        Window->PageControl1->addTab(Sheet, QStringLiteral("Mandolin 2"));
+        Pages.FTabLines[1] = {"D, x, 0, 2, 3, E"};
     }
 };
 
 TEST_F(MixerSummaryWindow, RowsFromThePagesAndTheChosenPageIsShown)
 {
-    Start();
-    AddSecondPage();
+    StartWithTwoPages();
     Window->RichEdit1->SetText(QStringLiteral("G, 0, 2, 3, x, Q\n"));
     Dialogs->MixerSummaries = {{2, false}};
     Window->ShowMixerSummary();
@@ -352,8 +347,7 @@ TEST_F(MixerSummaryWindow, RowsFromThePagesAndTheChosenPageIsShown)
 
 TEST_F(MixerSummaryWindow, APageChangeRefusedDuringPlaybackIsHonoured)
 {
-    Start();
-    AddSecondPage();
+    StartWithTwoPages();
     Window->Playback().SetState(TPlayState::Midi);
     Dialogs->MixerSummaries = {{2, true}};
     Window->ShowMixerSummary();

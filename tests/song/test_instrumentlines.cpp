@@ -113,6 +113,15 @@ TEST(PianoKeys, HighlightAndRefresh)
     EXPECT_EQ(KeyColor(D, 60), InstrumentColors::White);
     EXPECT_FALSE(D.FKeysShowScale);
 
+    // A stored chord that a line covers whole (the chord line just written, all its keys silver)
+    // is judged by its remembered colours and comes back after the line.
+    HighlightPianoKeys(D, Piano, {60, 62, 64, -1, -1, -1, -1, -1, -1, -1});
+    for (int32_t Note : {60, 62, 64})
+        EXPECT_EQ(KeyColor(D, Note), InstrumentColors::Silver) << Note;
+    HighlightPianoKeys(D, Piano, NoKeys);
+    for (int32_t Note : {60, 62, 64})
+        EXPECT_EQ(KeyColor(D, Note), InstrumentColors::Red) << Note;
+
     // Nothing changes the keys of a fretted page.
     TInstrumentDisplay F = NewInstrumentDisplay();
     F.FPianoKeys[1].Color = InstrumentColors::Red;

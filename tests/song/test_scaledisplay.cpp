@@ -18,7 +18,7 @@ std::map<int32_t, uint32_t> ShownOnSlot(const TScaleCells& Cells, int32_t Slot)
 {
     std::map<int32_t, uint32_t> Shown;
     for (int32_t Fret = 0; Fret <= FretCount; ++Fret) {
-        const TNeckScaleCell& C = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
+        const TScaleCell& C = Cells[static_cast<size_t>(Slot)][static_cast<size_t>(Fret)];
         if (C.Shown)
             Shown[Fret] = C.Color;
     }
@@ -159,7 +159,7 @@ TEST(ScaleDisplay, NothingToShow)
     EXPECT_FALSE(AnyScaleCellShown(Hidden));
     EXPECT_EQ(Hidden[5][8].Color, R);
 
-    ClearScaleCells(Cells, Guitar);
+    ClearScaleCells(Cells);
     EXPECT_FALSE(AnyScaleCellShown(Cells));
 }
 
@@ -212,4 +212,61 @@ TEST(ScaleDisplay, RecordsTheScaleOnThePage)
     EXPECT_EQ(Page.ScaleDefinition, "Blues Scale                 =MWHHMW");
     EXPECT_EQ(Page.ScaleFretLow, 0);
     EXPECT_EQ(Page.ScaleFretHigh, 24);
+}
+
+TEST(ScaleDisplay, ShowsAndClearsTheScaleOfThePage)
+{
+    TInstrumentDisplay Display = NewInstrumentDisplay();
+    TTabStorage Mandolin = NewInstrumentPage("MANDOLIN");
+    ShowScale(Display, Mandolin, "   A   ", "Pentatonic (Minor)          =MWWMW");
+    EXPECT_TRUE(Display.FNeckShowsScale);
+    EXPECT_EQ(LowFrets(Display.FScaleCells, 5),
+        (std::map<int32_t, uint32_t>{{0, G}, {2, R}, {5, W}, {7, B}, {9, W}, {12, G}}));
+    EXPECT_EQ(Mandolin.ScaleKeyText, "A");
+    EXPECT_EQ(Mandolin.ScaleDefinition, "Pentatonic (Minor)          =MWWMW");
+
+    // A key caption with a flat shows its sharp; a scale that marks nothing does not count as shown.
+    ShowScale(Display, Mandolin, "   C#/Db   ", DefaultScaleDefinition);
+    EXPECT_EQ(ShownOnSlot(Display.FScaleCells, 5).at(6), R); // C# on the G string
+    ShowScale(Display, Mandolin, "   ?   ", DefaultScaleDefinition);
+    EXPECT_FALSE(Display.FNeckShowsScale);
+    EXPECT_FALSE(AnyScaleCellShown(Display.FScaleCells));
+
+    // "(None)" and an empty tuning leave the shown scale as it is.
+    ShowScale(Display, Mandolin, "   A   ", "=MWWMW");
+    ShowScale(Display, Mandolin, "   C   ", "(None)");
+    EXPECT_TRUE(Display.FNeckShowsScale);
+    EXPECT_EQ(ShownOnSlot(Display.FScaleCells, 5).at(2), R);
+
+    // Only the frets the neck has.
+    Display.FFretCount = 12;
+    ShowScale(Display, Mandolin, "   A   ", "=MWWMW");
+    EXPECT_EQ(ShownOnSlot(Display.FScaleCells, 5).rbegin()->first, 12);
+
+    ClearScaleDisplay(Display, Mandolin);
+    EXPECT_FALSE(Display.FNeckShowsScale);
+    EXPECT_FALSE(AnyScaleCellShown(Display.FScaleCells));
+}
+
+TEST(ScaleDisplay, ShowsAndClearsTheScaleOnAPianoPage)
+{
+    TInstrumentDisplay Display = NewInstrumentDisplay();
+    TTabStorage Piano = NewInstrumentPage("PIANO");
+    ASSERT_EQ(Piano.Kind, "Piano");
+    const size_t MiddleC = static_cast<size_t>(Display.FNoteToKey[60]);
+    Display.FPianoKeys[MiddleC].Color = InstrumentColors::Silver; // a shown line
+    ShowScale(Display, Piano, "   C   ", DefaultScaleDefinition);
+    EXPECT_TRUE(Display.FKeysShowScale);
+    EXPECT_FALSE(Display.FNeckShowsScale);
+    EXPECT_EQ(Display.FPianoKeys[MiddleC].Color, R);
+    EXPECT_EQ(Display.FKeyColors[MiddleC], R);
+    EXPECT_EQ(Display.FPianoKeys[static_cast<size_t>(Display.FNoteToKey[61])].Color, InstrumentColors::Black);
+
+    ClearScaleDisplay(Display, Piano);
+    EXPECT_FALSE(Display.FKeysShowScale);
+    EXPECT_EQ(Display.FPianoKeys[MiddleC].Color, InstrumentColors::White);
+
+    ShowScale(Display, Piano, "   X   ", DefaultScaleDefinition);
+    EXPECT_FALSE(Display.FKeysShowScale);
+    EXPECT_EQ(Display.FPianoKeys[MiddleC].Color, InstrumentColors::White);
 }

@@ -13,6 +13,7 @@
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmChordCalc.h"
 #include "dialogs/frmMicroManage.h"
+#include "dialogs/frmSelectPianoChord.h"
 #include "dialogs/frmTab.h"
 #include "song/NoteMath.h"
 
@@ -34,6 +35,10 @@ public:
     std::deque<int32_t> TabModes;
     std::vector<TTabViewRequest> HandedTablatures;
     std::vector<TNoteMathReport> HandedNoteMath;
+    std::deque<std::optional<int>> Keys;
+    std::vector<std::string> HandedKeyCaptions;
+    std::deque<std::optional<TChordTypeChoice>> ChordTypes;
+    std::deque<TScaleTypeAnswer> ScaleTypes; // no choice once it runs out
     std::deque<std::optional<std::string>> Tunings;
     std::vector<TTuningRequest> HandedTunings;
     std::deque<std::optional<TPatchChoice>> Patches;
@@ -74,6 +79,20 @@ public:
     {
         HandedTimeSignatures.push_back(TimeSignature);
         return Next(TimeSignatures);
+    }
+    std::optional<int> SelectKey(QWidget*, const std::string& Caption) override
+    {
+        HandedKeyCaptions.push_back(Caption);
+        return Next(Keys);
+    }
+    std::optional<TChordTypeChoice> SelectChordType(QWidget*) override { return Next(ChordTypes); }
+    TScaleTypeAnswer SelectScaleType(QWidget*) override
+    {
+        if (ScaleTypes.empty())
+            return {};
+        TScaleTypeAnswer Answer = ScaleTypes.front();
+        ScaleTypes.pop_front();
+        return Answer;
     }
 
     std::optional<std::string> NoteDuration(QWidget*, const std::string& Caption) override
@@ -189,6 +208,14 @@ public:
     {
         ++TextEditorStarts;
         return DesktopError;
+    }
+
+    // Drives the piano chord dialog's host as a user would; empty: closed at once.
+    std::function<void(TPianoChordHost& Host)> PianoChord;
+    void SelectPianoChord(QWidget*, TPianoChordHost& Host, int) override
+    {
+        if (PianoChord)
+            PianoChord(Host);
     }
 
 private:
