@@ -40,9 +40,10 @@ void TEditorGroup::SelectionChange()
     const bool selected = W.GetSelectedLineRange(first, last);
     // A selection plays without its count-in.
     W.grpPlaySettings->chkCountIn->setEnabled(!selected);
-    W.grpPlaySettings->UpDownCountInbars->setEnabled(!selected);
     if (selected)
         W.grpPlaySettings->chkCountIn->setChecked(false);
+    // The bars box follows "Count In" as its own click does, so it is never live while unticked.
+    W.grpPlaySettings->UpDownCountInbars->setEnabled(!selected && W.grpPlaySettings->chkCountIn->isChecked());
     W.grpVLXPlay->btnPlayVLX->setText(QStringLiteral("Play"));
     W.BitBtnPlayArrangement->setText(QStringLiteral("Play MIDI"));
     W.ShowModifiedMark();

@@ -391,6 +391,9 @@ TEST_F(PlayWindow, SelectingLinesUnticksTheCountIn)
     EXPECT_FALSE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
     Window->GotoEditorLine(0, false);
     EXPECT_TRUE(Window->grpPlaySettings->chkCountIn->isEnabled());
+    EXPECT_FALSE(Window->grpPlaySettings->UpDownCountInbars->isEnabled()); // Count In is unticked
+    Window->grpPlaySettings->chkCountIn->click();
+    EXPECT_TRUE(Window->grpPlaySettings->UpDownCountInbars->isEnabled());
 }
 
 TEST_F(PlayWindow, BarLabelCountsFromTheSongAfterTheCountIn)
