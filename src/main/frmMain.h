@@ -35,6 +35,7 @@
 #include "main/SongPlayback.h"
 #include "main/UserPrompts.h"
 #include "song/InstrumentDisplay.h"
+#include "song/InstrumentInput.h"
 #include "song/InstrumentLines.h"
 #include "song/SongFile.h"
 #include "song/SongGenerator.h"
@@ -109,6 +110,7 @@ struct TMainWindowSetup {
 class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus, public TDrumsHost {
     Q_OBJECT
     friend class TPianoChordWindowHost;
+
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
     ~TfrmMain() override;
@@ -463,6 +465,8 @@ private:
     void ConnectNoteEntry();
     TDurationControls DurationControls() const;
     void ChooseNoteDuration(int Mode, const QString& Caption);
+    // Whether an instrument click goes on to write its note; the other actions run here.
+    bool ClickEdits(TClickAction Action);
     std::unique_ptr<TEditorCommands> FCommands;
     // The picker's mode of its last opening: 1 current duration, 0 applied once.
     int FNoteSelectMode = 1;

@@ -205,6 +205,19 @@ void TfrmMain::SoundPianoLine(const std::string& Line, uint32_t Ms)
     RichEdit1->setReadOnly(WasReadOnly);
 }
 
+bool TfrmMain::ClickEdits(TClickAction Action)
+{
+    if (Action == TClickAction::Edit)
+        return true;
+    if (Action == TClickAction::Ignore)
+        return false;
+    // Ctrl with the left button opens the duration picker as it was opened last.
+    if (Action == TClickAction::DurationDialog)
+        ChooseNoteDuration(FNoteSelectMode, FNoteSelectCaption);
+    FocusEditor();
+    return false;
+}
+
 void TfrmMain::Shape1MouseDown(
     int Slot, int Fret, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, bool ScaleCell)
 {
@@ -215,15 +228,8 @@ void TfrmMain::Shape1MouseDown(
     State.OnScale = ScaleCell;
     State.Button = ClickButton(Button);
     State.Ctrl = Modifiers.testFlag(Qt::ControlModifier);
-    const TClickAction Action = NeckClickAction(State);
-    if (Action == TClickAction::Ignore)
+    if (!ClickEdits(NeckClickAction(State)))
         return;
-    if (Action != TClickAction::Edit) {
-        if (Action == TClickAction::DurationDialog)
-            ChooseNoteDuration(FNoteSelectMode, FNoteSelectCaption);
-        FocusEditor();
-        return;
-    }
     TTabStorage& Page = CurrentPage();
     OutputPort().SetPatch(Page.Bank, Page.Patch, Page.Channel);
     TNoteMarker& Marker =
@@ -286,15 +292,8 @@ void TfrmMain::Shape2MouseDown(int Key, Qt::MouseButton Button, Qt::KeyboardModi
     State.KeyClickBusy = PianoKeyClickBusy;
     State.Button = ClickButton(Button);
     State.Ctrl = Modifiers.testFlag(Qt::ControlModifier);
-    const TClickAction Action = KeyClickAction(State);
-    if (Action == TClickAction::Ignore)
+    if (!ClickEdits(KeyClickAction(State)))
         return;
-    if (Action != TClickAction::Edit) {
-        if (Action == TClickAction::DurationDialog)
-            ChooseNoteDuration(FNoteSelectMode, FNoteSelectCaption);
-        FocusEditor();
-        return;
-    }
     TTabStorage& Page = CurrentPage();
     OutputPort().SetPatch(Page.Bank, Page.Patch, Page.Channel);
     PianoKeyClickBusy = true;
