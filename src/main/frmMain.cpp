@@ -441,24 +441,9 @@ void TfrmMain::InitializeMainForm()
     ApplyAdvancedMode();
 }
 
-void TfrmMain::OpenOutputPort()
-{
-    FStartUp->OpenOutputPort();
-}
-
-void TfrmMain::ApplyEditorFont()
-{
-    FEditorGroup->ApplyFont();
-}
-
 void TfrmMain::RefreshRecentMenu()
 {
     ShowRecentFiles(RecentItems, FOptions.RecentFiles);
-}
-
-void TfrmMain::NewUntitledDocument()
-{
-    FSongFiles->NewUntitled();
 }
 
 void TfrmMain::ClearEditor()
@@ -466,21 +451,6 @@ void TfrmMain::ClearEditor()
     ++FLoadingEditor;
     RichEdit1->Clear();
     --FLoadingEditor;
-}
-
-void TfrmMain::ResetSongState()
-{
-    FSongFiles->ResetSongState();
-}
-
-void TfrmMain::ShowScaleDefaults()
-{
-    FSongFiles->ShowScaleDefaults();
-}
-
-void TfrmMain::FormActivate()
-{
-    FStartUp->Activate();
 }
 
 void TfrmMain::showEvent(QShowEvent* Event)
@@ -505,21 +475,6 @@ void TfrmMain::dropEvent(QDropEvent* Event)
             paths << url.toLocalFile();
     Event->acceptProposedAction();
     OpenDroppedFiles(paths);
-}
-
-void TfrmMain::OpenDroppedFiles(const QStringList& Paths)
-{
-    FSongFiles->OpenDropped(Paths);
-}
-
-bool TfrmMain::FormCloseQuery()
-{
-    return FStartUp->CloseQuery();
-}
-
-void TfrmMain::FormClose()
-{
-    FStartUp->Close();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event)
@@ -564,11 +519,6 @@ void TfrmMain::ApplyAdvancedMode()
     ShowAdvancedCommands(a);
     grpVLXPlay->ShowTimeSignatureLabels(a);
     FormResize();
-}
-
-void TfrmMain::Exit1Click()
-{
-    close();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -619,102 +569,8 @@ void TfrmMain::ShowTempo()
     grpVLXPlay->ShowTempo(Song().Tempo);
 }
 
-bool TfrmMain::ResetSong(bool AskSave)
-{
-    return FSongFiles->ResetSong(AskSave);
-}
-
-bool TfrmMain::ReadSongFile(const QString& Path)
-{
-    return FSongFiles->ReadSongFile(Path);
-}
-
-void TfrmMain::NewSong1Click()
-{
-    ResetSong(true);
-}
-
-void TfrmMain::OpenSong1Click()
-{
-    FSongFiles->Open();
-}
-
-void TfrmMain::OpenRecentSong(const QString& Path)
-{
-    FSongFiles->OpenRecent(Path);
-}
-
-void TfrmMain::SaveSong1Click()
-{
-    FSongFiles->Save();
-}
-
-void TfrmMain::SaveSongAs1Click()
-{
-    FSongFiles->SaveAs();
-}
-
-void TfrmMain::LabelSaveClick()
-{
-    FSongFiles->LabelSave();
-}
-
-void TfrmMain::lblTempoClick()
-{
-    FSongLabels->Tempo();
-}
-
-void TfrmMain::LabelSigUpperClick()
-{
-    FSongLabels->TimeSignature();
-}
-
-TAudition TfrmMain::Audition()
-{
-    return FSongLabels->Audition();
-}
-
-void TfrmMain::LabelSelectTuningClick()
-{
-    FSongLabels->Tuning();
-}
-
-void TfrmMain::LabelSelectPatchClick()
-{
-    FSongLabels->Patch();
-}
-
 // ---------------------------------------------------------------------------------------
 // Editor access
-
-int TfrmMain::CaretLine() const
-{
-    return RichEdit1->CaretLine();
-}
-int TfrmMain::LastSelectedLine() const
-{
-    return RichEdit1->LastSelectedLine();
-}
-bool TfrmMain::GetSelectedLineRange(int& First, int& Last) const
-{
-    return RichEdit1->GetSelectedLineRange(First, Last);
-}
-void TfrmMain::SelectLines(int A, int B)
-{
-    RichEdit1->SelectLines(A, B);
-}
-void TfrmMain::GotoEditorLine(int N, bool Scroll)
-{
-    RichEdit1->GotoEditorLine(N, Scroll);
-}
-int TfrmMain::FirstVisibleLine() const
-{
-    return RichEdit1->FirstVisibleLine();
-}
-void TfrmMain::ScrollToFirstVisibleLine(int N)
-{
-    RichEdit1->ScrollToFirstVisibleLine(N);
-}
 
 void TfrmMain::LoadEditorFromInstrument(int Index)
 {
@@ -748,68 +604,6 @@ void TfrmMain::MarkModified()
 {
     CurrentPage().Modified = true;
     StatusBarBottom->SetPanelText(1, QStringLiteral("*"));
-}
-
-void TfrmMain::RichEdit1SelectionChange()
-{
-    FEditorGroup->SelectionChange();
-}
-
-void TfrmMain::RichEdit1Change()
-{
-    FEditorGroup->TextChange();
-}
-
-void TfrmMain::RichEdit1KeyDown(int Key, const QString& Text)
-{
-    FEditorGroup->KeyDown(Key, Text);
-}
-
-void TfrmMain::EditMenuEditorClick()
-{
-    FEditorGroup->EditMenuShown();
-}
-
-void TfrmMain::EditorCommand(TEditCommand Command)
-{
-    FEditorGroup->Command(Command);
-}
-
-void TfrmMain::Undo1Click()
-{
-    EditorCommand(TEditCommand::Undo);
-}
-void TfrmMain::Cut1Click()
-{
-    EditorCommand(TEditCommand::Cut);
-}
-void TfrmMain::Copy1Click()
-{
-    EditorCommand(TEditCommand::Copy);
-}
-void TfrmMain::Paste1Click()
-{
-    EditorCommand(TEditCommand::Paste);
-}
-void TfrmMain::Delete1Click()
-{
-    EditorCommand(TEditCommand::Delete);
-}
-void TfrmMain::SelectAll1Click()
-{
-    EditorCommand(TEditCommand::SelectAll);
-}
-void TfrmMain::SelectNone1Click()
-{
-    EditorCommand(TEditCommand::SelectNone);
-}
-void TfrmMain::SelectToTop1Click()
-{
-    EditorCommand(TEditCommand::SelectToTop);
-}
-void TfrmMain::SelectToBottom1Click()
-{
-    EditorCommand(TEditCommand::SelectToBottom);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -897,29 +691,9 @@ void TfrmMain::SelectDurationButton(int32_t Code)
     UpdateRestGlyph(FDurationToken);
 }
 
-int TfrmMain::GetDurationIndex() const
-{
-    return PanelNoteButtons->GetDurationIndex();
-}
-
 void TfrmMain::LockControls(TPlayState Running)
 {
     FLocks.Apply(Running, IsDrumsPage());
-}
-
-void TfrmMain::EnableEditing(bool On)
-{
-    LockControls(On ? TPlayState::Idle : TPlayState::Midi);
-}
-
-void TfrmMain::EnableForDrumPlay(bool On)
-{
-    LockControls(On ? TPlayState::Idle : TPlayState::DrumGrid);
-}
-
-void TfrmMain::EnableForInstrumentPlay(bool On)
-{
-    LockControls(On ? TPlayState::Idle : TPlayState::Animated);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -969,11 +743,6 @@ void TfrmMain::lblScaleTypeClick()
     ShowScale();
 }
 
-void TfrmMain::LabelScaleClick()
-{
-    ShowScale();
-}
-
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {
     FPlayback->LiveWait().WaitMilliseconds(Ms, Pump);
@@ -1005,16 +774,6 @@ void TfrmMain::btnPlayVLXMouseDown(Qt::MouseButton Button)
         PlayEditorLines(true);
 }
 
-void TfrmMain::PlayAll1Click()
-{
-    PlayEditorLines(false);
-}
-
-void TfrmMain::PlayFromCursor1Click()
-{
-    PlayEditorLines(true);
-}
-
 void TfrmMain::PlayFromCursor11Click()
 {
     if (!AnyPlayback())
@@ -1032,63 +791,8 @@ void TfrmMain::Play2Click()
     PlayAnimatedInstrument1->setText(Q(PlayAnimatedCaption(CurrentPage())));
 }
 
-void TfrmMain::PlayEditorLines(bool FromCursor)
-{
-    FAnimatedPlay->PlayLines(FromCursor);
-}
-
-TAnimatedOutcome TfrmMain::PlayStopAnimated(bool AllLines)
-{
-    return FAnimatedPlay->PlayStop(AllLines);
-}
-
-void TfrmMain::SetEditorMarker2Click()
-{
-    FAnimatedPlay->SetBookmark();
-}
-
-void TfrmMain::JumptoEditorMarkerCtrl092Click()
-{
-    FAnimatedPlay->JumpToBookmark();
-}
-
-void TfrmMain::PlayFromEditorBookmarkF41Click()
-{
-    FAnimatedPlay->PlayFromBookmark();
-}
-
 // ---------------------------------------------------------------------------------------
 // Song playback
-
-void TfrmMain::PumpMessages()
-{
-    FMidiPlay->PumpMessages();
-}
-
-void TfrmMain::BitBtnPlayArrangementMouseDown(Qt::MouseButton Button)
-{
-    FMidiPlay->ButtonMouseDown(Button);
-}
-
-void TfrmMain::PlayMidiSong(bool WholeSong)
-{
-    FMidiPlay->PlaySong(WholeSong);
-}
-
-void TfrmMain::StopMidiPlayback()
-{
-    FMidiPlay->Stop();
-}
-
-void TfrmMain::TimerMidiPositionTimer()
-{
-    FMidiPlay->PositionTimer();
-}
-
-void TfrmMain::ShowEditorPosition(int Line)
-{
-    FEditorGroup->ShowPosition(Line);
-}
 
 // ---------------------------------------------------------------------------------------
 // Exports
@@ -1113,23 +817,8 @@ void TfrmMain::RestoreEditorView(const TEditorView& View)
     ScrollToFirstVisibleLine(View.Top);
 }
 
-void TfrmMain::SaveMidiOfSong1Click()
-{
-    FSongFiles->SaveMidi();
-}
-
-void TfrmMain::TextFile1Click()
-{
-    FSongFiles->SaveText();
-}
-
 // ---------------------------------------------------------------------------------------
 // Bars and the tablature
-
-void TfrmMain::GroupLinesByBars()
-{
-    FBars->GroupLinesByBars();
-}
 
 void TfrmMain::ReformatLinesShiftCtrlF11Click()
 {
@@ -1151,14 +840,4 @@ void TfrmMain::RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
         return;
     if (Modifiers & Qt::AltModifier)
         GroupLinesByBars();
-}
-
-void TfrmMain::NoteMathforSelectionAltRMB1Click()
-{
-    FBars->NoteMath();
-}
-
-void TfrmMain::Tablature1Click()
-{
-    FBars->Tablature();
 }

@@ -23,16 +23,24 @@
 #include <QStringList>
 
 #include "dialogs/Audition.h"
+#include "main/AnimatedPlayController.h"
+#include "main/BarCommands.h"
 #include "main/CommandMenus.h"
 #include "main/ControlLocks.h"
 #include "main/DrumsPanel.h"
+#include "main/EditorGroup.h"
 #include "main/FindReplace.h"
 #include "main/MainLogic.h"
 #include "main/MainMenus.h"
+#include "main/MidiPlayController.h"
+#include "main/NoteEntryPanel.h"
 #include "main/Settings.h"
 #include "main/SongDocument.h"
 #include "main/SongEditor.h"
+#include "main/SongFileCommands.h"
+#include "main/SongLabels.h"
 #include "main/SongPlayback.h"
+#include "main/StartUp.h"
 #include "main/UserPrompts.h"
 #include "song/InstrumentDisplay.h"
 #include "song/InstrumentInput.h"
@@ -116,84 +124,87 @@ public:
     ~TfrmMain() override;
 
     // Editor line access; lines count from 0, line breaks count two characters.
-    int CaretLine() const;
-    int LastSelectedLine() const;
-    bool GetSelectedLineRange(int& First, int& Last) const;
-    void SelectLines(int A, int B);
-    void GotoEditorLine(int N, bool Scroll);
-    int FirstVisibleLine() const;
-    void ScrollToFirstVisibleLine(int N);
+    int CaretLine() const { return RichEdit1->CaretLine(); }
+    int LastSelectedLine() const { return RichEdit1->LastSelectedLine(); }
+    bool GetSelectedLineRange(int& First, int& Last) const
+    {
+        return RichEdit1->GetSelectedLineRange(First, Last);
+    }
+    void SelectLines(int A, int B) { RichEdit1->SelectLines(A, B); }
+    void GotoEditorLine(int N, bool Scroll) { RichEdit1->GotoEditorLine(N, Scroll); }
+    int FirstVisibleLine() const { return RichEdit1->FirstVisibleLine(); }
+    void ScrollToFirstVisibleLine(int N) { RichEdit1->ScrollToFirstVisibleLine(N); }
     void LoadEditorFromInstrument(int Index);
     void StoreEditorToInstrument(int Index);
     void SelectEditorLine(int Line, bool UseLine);
 
     // The song document.
-    void NewSong1Click();
-    void OpenSong1Click();
-    void SaveSong1Click();
-    void SaveSongAs1Click();
-    void LabelSaveClick();
-    void lblTempoClick();
-    void LabelSigUpperClick();
+    void NewSong1Click() { ResetSong(true); }
+    void OpenSong1Click() { FSongFiles->Open(); }
+    void SaveSong1Click() { FSongFiles->Save(); }
+    void SaveSongAs1Click() { FSongFiles->SaveAs(); }
+    void LabelSaveClick() { FSongFiles->LabelSave(); }
+    void lblTempoClick() { FSongLabels->Tempo(); }
+    void LabelSigUpperClick() { FSongLabels->TimeSignature(); }
     // The mixer's tuning and sound labels.
-    void LabelSelectTuningClick();
-    void LabelSelectPatchClick();
+    void LabelSelectTuningClick() { FSongLabels->Tuning(); }
+    void LabelSelectPatchClick() { FSongLabels->Patch(); }
 
     // The scale on the instrument: the key and type labels open their pickers and show the
     // chosen scale, "Scale:" shows it again (the right button clears it).
     void LblScaleKeyClick();
     void lblScaleTypeClick();
-    void LabelScaleClick();
+    void LabelScaleClick() { ShowScale(); }
     void ShowScale();
     // False when the save question was cancelled.
-    bool ResetSong(bool AskSave);
+    bool ResetSong(bool AskSave) { return FSongFiles->ResetSong(AskSave); }
     // Opens a recent song by its path (as stored, never a menu caption).
-    void OpenRecentSong(const QString& Path);
+    void OpenRecentSong(const QString& Path) { FSongFiles->OpenRecent(Path); }
     // Reads a song file as Open does: the file first, then the reset, then its lines and
     // header values. False (nothing changed) when the file can't be read.
-    bool ReadSongFile(const QString& Path);
+    bool ReadSongFile(const QString& Path) { return FSongFiles->ReadSongFile(Path); }
 
     // Start-up and shutdown.
-    void FormActivate();
-    void OpenDroppedFiles(const QStringList& Paths);
-    bool FormCloseQuery();
-    void FormClose();
+    void FormActivate() { FStartUp->Activate(); }
+    void OpenDroppedFiles(const QStringList& Paths) { FSongFiles->OpenDropped(Paths); }
+    bool FormCloseQuery() { return FStartUp->CloseQuery(); }
+    void FormClose() { FStartUp->Close(); }
     void FormKeyDown(int Key);
     void ApplyAdvancedMode();
     void CheckBoxAdvancedModeClick();
-    void NewUntitledDocument();
-    void ResetSongState();
-    void Exit1Click();
+    void NewUntitledDocument() { FSongFiles->NewUntitled(); }
+    void ResetSongState() { FSongFiles->ResetSongState(); }
+    void Exit1Click() { close(); }
 
     // Instrument pages, and the controls locked while something plays (the table in
     // ControlLocks says which). EnableEditing is Play MIDI's lock, EnableForInstrumentPlay
     // the animated instrument's and EnableForDrumPlay the drum grid's.
     bool PageControl1Changing();
     void PageControl1Change();
-    void EnableEditing(bool On);
-    void EnableForDrumPlay(bool On);
-    void EnableForInstrumentPlay(bool On);
+    void EnableEditing(bool On) { LockControls(On ? TPlayState::Idle : TPlayState::Midi); }
+    void EnableForDrumPlay(bool On) { LockControls(On ? TPlayState::Idle : TPlayState::DrumGrid); }
+    void EnableForInstrumentPlay(bool On) { LockControls(On ? TPlayState::Idle : TPlayState::Animated); }
     void LockControls(TPlayState Running);
     void SelectDurationButton(int32_t Code);
-    int GetDurationIndex() const;
+    int GetDurationIndex() const { return PanelNoteButtons->GetDurationIndex(); }
 
     // Editor events and the Edit menu.
-    void RichEdit1SelectionChange();
-    void RichEdit1Change();
-    void RichEdit1KeyDown(int Key, const QString& Text);
-    void EditMenuEditorClick();
-    void Undo1Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
-    void Delete1Click();
-    void SelectAll1Click();
-    void SelectNone1Click();
-    void SelectToTop1Click();
-    void SelectToBottom1Click();
+    void RichEdit1SelectionChange() { FEditorGroup->SelectionChange(); }
+    void RichEdit1Change() { FEditorGroup->TextChange(); }
+    void RichEdit1KeyDown(int Key, const QString& Text) { FEditorGroup->KeyDown(Key, Text); }
+    void EditMenuEditorClick() { FEditorGroup->EditMenuShown(); }
+    void Undo1Click() { EditorCommand(TEditCommand::Undo); }
+    void Cut1Click() { EditorCommand(TEditCommand::Cut); }
+    void Copy1Click() { EditorCommand(TEditCommand::Copy); }
+    void Paste1Click() { EditorCommand(TEditCommand::Paste); }
+    void Delete1Click() { EditorCommand(TEditCommand::Delete); }
+    void SelectAll1Click() { EditorCommand(TEditCommand::SelectAll); }
+    void SelectNone1Click() { EditorCommand(TEditCommand::SelectNone); }
+    void SelectToTop1Click() { EditorCommand(TEditCommand::SelectToTop); }
+    void SelectToBottom1Click() { EditorCommand(TEditCommand::SelectToBottom); }
     void MarkModified() override;
     // Runs an Edit command on the editor and shows what it changed.
-    void EditorCommand(TEditCommand Command);
+    void EditorCommand(TEditCommand Command) { FEditorGroup->Command(Command); }
     // Find, Replace, Find Next (what FindMode says) and Go To Line; the popup's entries run the
     // same (frmMainSearch.cpp).
     void Find1Click();
@@ -250,11 +261,11 @@ public:
     // Song playback. PlayMidiSong stops a song that plays, else builds the song and plays it
     // (the whole song, or with WholeSong false the selected lines) and returns when it has
     // ended; meanwhile it keeps the window running.
-    void BitBtnPlayArrangementMouseDown(Qt::MouseButton Button);
-    void PlayMidiSong(bool WholeSong);
-    void StopMidiPlayback();
-    void TimerMidiPositionTimer();
-    void ShowEditorPosition(int Line);
+    void BitBtnPlayArrangementMouseDown(Qt::MouseButton Button) { FMidiPlay->ButtonMouseDown(Button); }
+    void PlayMidiSong(bool WholeSong) { FMidiPlay->PlaySong(WholeSong); }
+    void StopMidiPlayback() { FMidiPlay->Stop(); }
+    void TimerMidiPositionTimer() { FMidiPlay->PositionTimer(); }
+    void ShowEditorPosition(int Line) { FEditorGroup->ShowPosition(Line); }
     // What runs, as the playback holds it.
     bool PlayingMidi() const { return FPlayback->PlayingMidi(); }
     bool PlayingAnimated() const { return FPlayback->PlayingAnimated(); }
@@ -269,18 +280,18 @@ public:
     // The animated instrument: each line is selected in the editor, shown on the instrument
     // and sounded for its duration. PlayEditorLines stops a playback that runs (the button
     // reads "Stop"), else plays all lines, or from the first selected line with FromCursor.
-    void PlayEditorLines(bool FromCursor);
+    void PlayEditorLines(bool FromCursor) { FAnimatedPlay->PlayLines(FromCursor); }
     // How the playback ended; after a bad fretted line that line stays selected.
-    TAnimatedOutcome PlayStopAnimated(bool AllLines);
+    TAnimatedOutcome PlayStopAnimated(bool AllLines) { return FAnimatedPlay->PlayStop(AllLines); }
     void btnPlayVLXMouseDown(Qt::MouseButton Button);
-    void PlayAll1Click();
-    void PlayFromCursor1Click();
+    void PlayAll1Click() { PlayEditorLines(false); }
+    void PlayFromCursor1Click() { PlayEditorLines(true); }
     void PlayFromCursor11Click();
     void PlayAnimatedInstrument1Click();
     void Play2Click();
-    void SetEditorMarker2Click();
-    void JumptoEditorMarkerCtrl092Click();
-    void PlayFromEditorBookmarkF41Click();
+    void SetEditorMarker2Click() { FAnimatedPlay->SetBookmark(); }
+    void JumptoEditorMarkerCtrl092Click() { FAnimatedPlay->JumpToBookmark(); }
+    void PlayFromEditorBookmarkF41Click() { FAnimatedPlay->PlayFromBookmark(); }
     // After a caret move: the editor's key-up gives the key (PreviewKeyCode) and source 2, its
     // mouse-up key 0 and the button (0 left, 1 right, 2 middle). The line sounds for the caret
     // keys and the left button, and is shown on the instrument; a single note is named in
@@ -291,16 +302,16 @@ public:
     TInstrumentDisplay& InstrumentDisplay() { return FInstrumentDisplay; }
 
     // The exports of the File menu.
-    void SaveMidiOfSong1Click();
-    void TextFile1Click();
+    void SaveMidiOfSong1Click() { FSongFiles->SaveMidi(); }
+    void TextFile1Click() { FSongFiles->SaveText(); }
 
     // Bars and the tablature: regrouping the editor text by bars (Esc stops it and leaves the
     // text), the note math report of the selected lines, and the tablature window.
-    void GroupLinesByBars();
+    void GroupLinesByBars() { FBars->GroupLinesByBars(); }
     void ReformatLinesShiftCtrlF11Click();
     void labelgrouplinesbybarsClick();
-    void NoteMathforSelectionAltRMB1Click();
-    void Tablature1Click();
+    void NoteMathforSelectionAltRMB1Click() { FBars->NoteMath(); }
+    void Tablature1Click() { FBars->Tablature(); }
     // A press in the editor: the right button with Alt groups the lines by bars.
     void RichEdit1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
 
@@ -431,18 +442,18 @@ private:
     void ShowModifiedMark();
     void ShowTimeSignature();
     void ShowTempo();
-    void ShowScaleDefaults();
+    void ShowScaleDefaults() { FSongFiles->ShowScaleDefaults(); }
     std::vector<std::string> EditorLines() const;
     void ClearEditor();
     // The save question of New, Open and the close; false when cancelled.
     bool AskSaveChanges();
-    void ApplyEditorFont();
-    void OpenOutputPort();
+    void ApplyEditorFont() { FEditorGroup->ApplyFont(); }
+    void OpenOutputPort() { FStartUp->OpenOutputPort(); }
     bool IsDrumsPage() const;
     void ShowFindCommands();
     void ShowPhraseNotFound();
     TLiveSound LiveSound();
-    void PumpMessages();
+    void PumpMessages() { FMidiPlay->PumpMessages(); }
     struct TEditorView {
         int Top = 0, First = 0, Last = 0;
         bool Selected = false;
@@ -452,7 +463,7 @@ private:
     bool AnyPlayback() const { return FPlayback->Any(); }
     QString ProgramFolder() const;
     // Plays a dialog's test notes on the output port.
-    TAudition Audition();
+    TAudition Audition() { return FSongLabels->Audition(); }
     QString SettingsPath() const;
     TfrmChordCalc& ChordCalc();
     // A song reset: the calculator, once made, goes back to its first mode and the page's state.
