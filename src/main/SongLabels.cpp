@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "chords/PickerTables.h"
 #include "dialogs/DialogSeam.h"
 #include "main/AnimatePanel.h"
 #include "main/Auditions.h"
@@ -18,6 +19,7 @@
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
 #include "song/LinePositions.h"
+#include "song/ScaleDisplay.h"
 #include "song/TimeSig.h"
 
 void TSongLabels::Tempo()
@@ -89,4 +91,27 @@ void TSongLabels::Patch()
     Page.PatchName = Choice->PatchName;
     W.GroupBoxMixer->ShowPatch(Page);
     W.MarkModified();
+}
+
+void TSongLabels::ScaleKey()
+{
+    const std::optional<int> Key = W.FDialogs->SelectKey(&W, "Single Click to Select The Key For Scale");
+    if (!Key || KeyName(*Key).empty())
+        return;
+    const QString Name = QString::fromStdString(std::string(KeyName(*Key)));
+    W.GroupBoxMixer->LblScaleKey->setText(QStringLiteral("   ") + Name + QStringLiteral("   "));
+    W.ShowScale();
+}
+
+void TSongLabels::ScaleType()
+{
+    const TScaleTypeAnswer Answer = W.FDialogs->SelectScaleType(&W);
+    if (Answer.ClearScale)
+        W.ClearScaleDisplay();
+    if (!Answer.Definition)
+        return;
+    W.FScaleDefinition = QString::fromStdString(*Answer.Definition);
+    W.FScaleName = QString::fromStdString(ScaleNameOf(*Answer.Definition));
+    W.GroupBoxMixer->lblScaleType->setText(W.FScaleName);
+    W.ShowScale();
 }

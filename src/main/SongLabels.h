@@ -1,6 +1,6 @@
 #pragma once
 // The song's value labels of the main window: the tempo and the time signature of the play
-// group, and the mixer's tuning and sound labels, each asked through the dialog seam and
+// group, and the mixer's tuning, sound and scale labels, each asked through the dialog seam and
 // written back to the song and the page.
 
 #include "dialogs/Audition.h"
@@ -15,6 +15,9 @@ public:
     void TimeSignature();
     void Tuning();
     void Patch();
+    // The mixer's scale key and scale type labels: their pickers, then the scale shown.
+    void ScaleKey();
+    void ScaleType();
     // Plays a dialog's test notes on the output port.
     TAudition Audition();
 

@@ -720,29 +720,6 @@ void TfrmMain::ShowScale()
     PaintBoxInstrument->update();
 }
 
-void TfrmMain::LblScaleKeyClick()
-{
-    const std::optional<int> Key = FDialogs->SelectKey(this, "Single Click to Select The Key For Scale");
-    if (!Key || KeyName(*Key).empty())
-        return;
-    const QString Name = Q(std::string(KeyName(*Key)));
-    GroupBoxMixer->LblScaleKey->setText(QStringLiteral("   ") + Name + QStringLiteral("   "));
-    ShowScale();
-}
-
-void TfrmMain::lblScaleTypeClick()
-{
-    const TScaleTypeAnswer Answer = FDialogs->SelectScaleType(this);
-    if (Answer.ClearScale)
-        ClearScaleDisplay();
-    if (!Answer.Definition)
-        return;
-    FScaleDefinition = Q(*Answer.Definition);
-    FScaleName = Q(ScaleNameOf(*Answer.Definition));
-    GroupBoxMixer->lblScaleType->setText(FScaleName);
-    ShowScale();
-}
-
 int TfrmMain::WaitMilliseconds(uint32_t Ms, bool Pump)
 {
     FPlayback->LiveWait().WaitMilliseconds(Ms, Pump);

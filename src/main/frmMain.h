@@ -152,8 +152,8 @@ public:
 
     // The scale on the instrument: the key and type labels open their pickers and show the
     // chosen scale, "Scale:" shows it again (the right button clears it).
-    void LblScaleKeyClick();
-    void lblScaleTypeClick();
+    void LblScaleKeyClick() { FSongLabels->ScaleKey(); }
+    void lblScaleTypeClick() { FSongLabels->ScaleType(); }
     void LabelScaleClick() { ShowScale(); }
     void ShowScale();
     // False when the save question was cancelled.
