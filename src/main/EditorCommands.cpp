@@ -203,11 +203,9 @@ bool TEditorCommands::SelectAllFirst(const char* Question)
     return true;
 }
 
-void TEditorCommands::ReverseMenu()
+void TEditorCommands::ReorderMenu(const char* Question, const std::function<TBlockRewrite()>& MakeReorder)
 {
-    if (FEditor.Count() == 0 ||
-        !SelectAllFirst(
-            "Text must be selected first. Select all now and then reverse the order of the lines?"))
+    if (FEditor.Count() == 0 || !SelectAllFirst(Question))
         return;
     int First = 0, Last = 0;
     Range(First, Last);
@@ -215,32 +213,28 @@ void TEditorCommands::ReverseMenu()
     if (FHost.AbortRequest)
         *FHost.AbortRequest = false;
     const TLongCommandResult Result =
-        RunBlockCommand(ReadLines(First, Last), First, ReverseLines, Frame(false));
+        RunBlockCommand(ReadLines(First, Last), First, MakeReorder(), Frame(false));
     Write(Result.Replacement);
     SetBulk(false);
     FEditor.SelectLines(First, Last);
     FHost.MarkModified();
 }
 
+void TEditorCommands::ReverseMenu()
+{
+    ReorderMenu("Text must be selected first. Select all now and then reverse the order of the lines?",
+        [] { return TBlockRewrite(ReverseLines); });
+}
+
 void TEditorCommands::RandomizeMenu()
 {
-    if (FEditor.Count() == 0 ||
-        !SelectAllFirst(
-            "Text must be selected first. Select all now and then randomize the order of the lines?"))
-        return;
-    int First = 0, Last = 0;
-    Range(First, Last);
-    SetBulk(true);
-    if (FHost.AbortRequest)
-        *FHost.AbortRequest = false;
-    const uint64_t Seed = FHost.RandomSeed ? FHost.RandomSeed() : RandomSeed();
-    const TLongCommandResult Result = RunBlockCommand(
-        ReadLines(First, Last), First,
-        [Seed](std::span<const std::string> Lines) { return RandomizeLines(Lines, Seed); }, Frame(false));
-    Write(Result.Replacement);
-    SetBulk(false);
-    FEditor.SelectLines(First, Last);
-    FHost.MarkModified();
+    ReorderMenu(
+        "Text must be selected first. Select all now and then randomize the order of the lines?", [this] {
+            // One seed a command, drawn once the command goes ahead.
+            const uint64_t Seed = FHost.RandomSeed ? FHost.RandomSeed() : RandomSeed();
+            return TBlockRewrite(
+                [Seed](std::span<const std::string> Lines) { return RandomizeLines(Lines, Seed); });
+        });
 }
 
 void TEditorCommands::KeepOneNoteMenu(bool Lowest)

@@ -77,6 +77,8 @@ public:
     bool Write(const TLineReplacement& Replacement);
 
 private:
+    // Reverse and Randomize: the question, then the whole range reordered as one replacement.
+    void ReorderMenu(const char* Question, const std::function<TBlockRewrite()>& MakeReorder);
     bool IsDrumsPage() const;
     void GiveFocus();
     // The selected lines, or the caret line for both when nothing is selected.
