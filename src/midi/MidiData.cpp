@@ -204,6 +204,8 @@ void TMidiData::SaveToFile()
 {
     const std::vector<uint8_t> bytes = SaveToBytes();
     const TSafeSaveResult saved = SaveFileContents(FFileName, bytes);
+    if (saved.ReadOnly)
+        throw EMidiData(FFileName + " is read-only");
     if (!saved.Ok())
         RaiseSystem("Cannot write file", FFileName, saved.Error);
     ClearModified();

@@ -55,7 +55,8 @@ public:
     void SetFileName(std::string FileName) { FFileName = std::move(FileName); }
 
     // Writes FileName (through its links, keeping its mode; see SaveFileContents), so a failed
-    // write leaves the old file whole; raises EMidiData on failure.
+    // write leaves the old file whole; raises EMidiData on failure, with "<FileName> is
+    // read-only" for a file the user made read-only, which is not written.
     void SaveToFile();
     // Reads FileName (".RMI" or ".RIFF" in any case: through the RIFF wrapper). Errors raise
     // EMidiData, EMidiTrackStream, EVirtualMemory or ERiffStream and leave the store closed.

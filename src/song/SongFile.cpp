@@ -199,7 +199,9 @@ bool WriteTextFileLines(const std::string& path, std::span<const std::string> li
 
     const TSafeSaveResult saved = SaveFileContents(path, text);
     if (!saved.Ok()) {
-        if (error) {
+        if (error && saved.ReadOnly) {
+            *error = path + " is read-only";
+        } else if (error) {
             errno = saved.Error;
             *error = SystemError("Cannot write", path);
         }

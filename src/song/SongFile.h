@@ -35,7 +35,8 @@ bool ReadTextFileLines(
     const std::string& path, std::vector<std::string>& lines, std::string* error = nullptr);
 
 // Writes the lines with CRLF after each one, through links to the file they name and keeping
-// its mode (SaveFileContents), so a failed write leaves the old file as it was.
+// its mode (SaveFileContents), so a failed write leaves the old file as it was. A file the
+// user made read-only is not written: the reason is then "<path> is read-only".
 bool WriteTextFileLines(
     const std::string& path, std::span<const std::string> lines, std::string* error = nullptr);
 
