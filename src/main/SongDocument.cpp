@@ -1,7 +1,10 @@
 #include "main/SongDocument.h"
 
+#include <cstring>
+
 #include <QFileInfo>
 
+#include "midi/SafeFile.h"
 #include "song/Exports.h"
 
 TSongDocument::TSongDocument(std::shared_ptr<TUserPrompts> Prompts, QWidget* Owner)
@@ -46,6 +49,23 @@ bool TSongDocument::SaveNeedsName() const
 {
     const QFileInfo Target(FFileName);
     return Target.exists() && Target.absoluteFilePath() != QFileInfo(FOwnFile).absoluteFilePath();
+}
+
+void TSongDocument::OfferInterruptedSave(const QString& Path)
+{
+    const std::string path = Path.toStdString();
+    if (!InterruptedSaveLeftMixedFile(path))
+        return;
+    if (FPrompts->ConfirmYesNo(FOwner,
+            Path +
+                QStringLiteral(" was being saved when the program stopped, and holds only part of "
+                               "the new text.\nPut back the text it had before that save?")) !=
+        TPromptAnswer::Yes)
+        return;
+    if (const int error = RestoreInterruptedSave(path))
+        FPrompts->Error(FOwner,
+            QStringLiteral("Cannot put back ") + Path + QStringLiteral(": ") +
+                QString::fromUtf8(std::strerror(error)));
 }
 
 bool TSongDocument::ReadFileLines(const QString& Path, std::vector<std::string>& Lines)

@@ -70,6 +70,10 @@ public:
     // saved in an earlier run): such a save goes through Save As.
     bool SaveNeedsName() const;
 
+    // A save of `Path` cut off while it wrote the file in place (the program was killed, the
+    // machine stopped) leaves part of the new text over the old: the user is asked whether to
+    // put the old text back, before the file is read.
+    void OfferInterruptedSave(const QString& Path);
     // The file's lines; false (and nothing read) when it cannot be read.
     static bool ReadFileLines(const QString& Path, std::vector<std::string>& Lines);
     // Takes the header values out of the lines of a song just read from `Path`.

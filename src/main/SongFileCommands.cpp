@@ -44,6 +44,7 @@ std::string S(const QString& Text)
 
 bool TSongFileCommands::ReadSongFile(const QString& Path)
 {
+    W.FDocument->OfferInterruptedSave(Path);
     std::vector<std::string> lines;
     if (!TSongDocument::ReadFileLines(Path, lines))
         return false;

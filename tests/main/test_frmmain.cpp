@@ -17,6 +17,11 @@
 #include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "../support/MainWindowTest.h"
 #include "../support/QtApp.h"
@@ -25,6 +30,7 @@
 #include "main/frmMain.h"
 #include "midi/CaptureDevice.h"
 #include "midi/MidiOutput.h"
+#include "midi/SafeFile.h"
 #include "midi/TrackOutputs.h"
 
 namespace {
@@ -329,6 +335,90 @@ TEST_F(MainWindow, OpenFailuresLeaveTheSongAsItWas)
     Window->OpenRecentSong(QStringLiteral("/gone/&b.vxl"));
     EXPECT_EQ(Prompts->Shown.last(), "File not found: /gone/&b.vxl");
     EXPECT_EQ(Editor().Count(), 0);
+}
+
+// Save over a song the user made read-only writes nothing, says so, and leaves the song
+// modified for Save As, which is the user's to choose.
+TEST_F(MainWindow, SaveOfAReadOnlySongIsRefused)
+{
+    const QString song = Path(QStringLiteral("song.vxl"));
+    WriteAll(song, SongBytes);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(song, readOnly));
+    Start({song});
+    Editor().GotoEditorLine(1, false);
+    Editor().setFocus();
+    QTest::keyClick(&Editor(), Qt::Key_End);
+    QTest::keyClick(&Editor(), Qt::Key_Backspace);
+    QTest::keyClicks(&Editor(), QStringLiteral("S"));
+    ASSERT_EQ(Panel(1), "*");
+
+    QTest::keyClick(&Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadAll(song), SongBytes);
+    EXPECT_EQ(QFile::permissions(song) & 0x7077, readOnly);
+    ASSERT_FALSE(Prompts->Shown.isEmpty());
+    EXPECT_EQ(Prompts->Shown.last(), song + QStringLiteral(" is read-only"));
+    EXPECT_TRUE(Window->Tab(1).Modified);
+    EXPECT_EQ(Panel(1), "*");
+    EXPECT_EQ(Prompts->SaveDialogs, 0);
+    EXPECT_EQ(Window->SongFileName(), song);
+    EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  song.vxl");
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, S"}));
+}
+
+// A save of a hard-linked song killed while it wrote the file leaves part of the new text;
+// opening the song offers the old text back. No reads the file as it is and asks again next
+// time; Yes puts the old text back and leaves nothing beside the song.
+TEST_F(MainWindow, OpeningASongWhoseSaveWasCutOffOffersTheOldTextBack)
+{
+    const QString song = Path(QStringLiteral("song.vxl"));
+    WriteAll(song, SongBytes);
+    ASSERT_EQ(::link(qPrintable(song), qPrintable(Path(QStringLiteral("link.vxl")))), 0);
+    QByteArray longer = SongBytes;
+    for (int i = 0; i < 100; ++i)
+        longer += "C, x, 0, 2, 3, Q\r\n";
+    // The file size limit kills the save once it has written 1000 bytes of the song.
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        SaveFileContents(
+            song.toStdString(), std::string_view(longer.constData(), static_cast<size_t>(longer.size())));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(ReadAll(song), longer.left(1000));
+
+    Start();
+    Prompts->OpenName = song;
+    Prompts->Answers = {TPromptAnswer::No};
+    Window->OpenSong1->trigger();
+    ASSERT_EQ(Prompts->Shown.size(), 1);
+    EXPECT_TRUE(
+        Prompts->Shown[0].startsWith(song + QStringLiteral(" was being saved when the program stopped")))
+        << Prompts->Shown[0].toStdString();
+    EXPECT_EQ(ReadAll(song), longer.left(1000));
+    EXPECT_EQ(Editor().Count(), 2 + (1000 - SongBytes.size()) / 18 + 1);
+
+    Prompts->Answers = {TPromptAnswer::Yes};
+    Window->RecentItems[0]->trigger();
+    EXPECT_EQ(Prompts->Shown.size(), 2);
+    EXPECT_EQ(ReadAll(song), SongBytes);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("link.vxl"))), SongBytes);
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"}));
+    EXPECT_EQ(Window->Song().Tempo, 90);
+    EXPECT_TRUE(QDir(Dir.path())
+                    .entryList(QStringList{QStringLiteral(".song.vxl*")}, QDir::Hidden | QDir::Files)
+                    .isEmpty());
+
+    // Nothing is asked once the file is whole.
+    Window->RecentItems[0]->trigger();
+    EXPECT_EQ(Prompts->Shown.size(), 2);
 }
 
 TEST_F(MainWindow, SaveForcesTheExtensionAndSaveAsKeepsTheName)

@@ -148,3 +148,46 @@ TEST_F(ExportsTest, SavesGoThroughLinks)
         }
     }
 }
+
+// A file the user made read-only is neither replaced nor written by any of the three saves,
+// and each says why in the same words.
+TEST_F(ExportsTest, ReadOnlyFilesAreRefusedByEverySave)
+{
+    Pages.FTabLines[0] = {"G, 0, 2, 3, x, Q"};
+    const std::vector<std::string> lines = {"G, 0, 2, 3, x, Q"};
+    struct Case {
+        const char* why;
+        const char* name;
+        std::function<std::string(const std::string&)> save; // the error shown
+    } cases[] = {
+        {"song file", "tune.vxl",
+            [&](const std::string& p) {
+                std::string error;
+                EXPECT_FALSE(WriteTextFileLines(p, lines, &error));
+                return error;
+            }},
+        {"MIDI export", "tune.mid",
+            [&](const std::string& p) {
+                const TMidiExportResult r = ExportMidiFile(Song, Pages, {}, p);
+                EXPECT_FALSE(r.Written);
+                return r.Error;
+            }},
+        {"text export", "tune_Mandolin.txt",
+            [&](const std::string& p) {
+                std::string error;
+                EXPECT_FALSE(ExportEditorLines(p, lines, &error));
+                return error;
+            }},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases) {
+        const fs::path path = Dir / c.name;
+        std::ofstream(path) << "old";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(c.save(path.string()), path.string() + " is read-only") << c.why;
+        EXPECT_EQ(ReadFile(path), "old") << c.why;
+        EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)
+            << c.why;
+    }
+}
