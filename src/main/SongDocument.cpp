@@ -54,6 +54,7 @@ bool TSongDocument::SaveNeedsName() const
 void TSongDocument::OfferInterruptedSave(const QString& Path)
 {
     const std::string path = Path.toStdString();
+    RemoveKilledSaveTemporaries(path);
     if (!InterruptedSaveLeftMixedFile(path))
         return;
     if (FPrompts->ConfirmYesNo(FOwner,

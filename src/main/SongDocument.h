@@ -72,7 +72,8 @@ public:
 
     // A save of `Path` cut off while it wrote the file in place (the program was killed, the
     // machine stopped) leaves part of the new text over the old: the user is asked whether to
-    // put the old text back, before the file is read.
+    // put the old text back, before the file is read. Temporary files killed saves of it left
+    // beside it are removed.
     void OfferInterruptedSave(const QString& Path);
     // The file's lines; false (and nothing read) when it cannot be read.
     static bool ReadFileLines(const QString& Path, std::vector<std::string>& Lines);

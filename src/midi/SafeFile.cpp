@@ -670,6 +670,13 @@ int RestoreInterruptedSave(const std::string& Path)
     return SaveFileContents(Path, backup->Old).Error;
 }
 
+void RemoveKilledSaveTemporaries(const std::string& Path)
+{
+    const std::string target = ResolveSaveTarget(Path);
+    const std::string dir = DirectoryOf(target);
+    RemoveStaleTemporaries(dir, NameOf(target), NameMaxOf(dir));
+}
+
 void AllowUnnamedTemporaries(bool Allow)
 {
     UnnamedTemporaries = Allow;

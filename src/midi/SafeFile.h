@@ -47,6 +47,10 @@ TSafeSaveResult SaveFileContents(const std::string& Path, std::string_view Text)
 bool InterruptedSaveLeftMixedFile(const std::string& Path);
 // Puts back the old contents of such a file and removes the backup: 0, or the errno.
 int RestoreInterruptedSave(const std::string& Path);
+// Removes the temporary files that killed saves of Path left beside it (a save killed in the
+// moment its unnamed file gets a name, or on a file system without unnamed files). Every save
+// does so first; opening the file may too.
+void RemoveKilledSaveTemporaries(const std::string& Path);
 
 // Whether a save may use unnamed temporary files where the file system has them (the default).
 // Off, every save takes the road of file systems without them; for tests and the kill bench.

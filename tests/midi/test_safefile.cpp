@@ -511,6 +511,15 @@ TEST_F(SafeFile, StaleTemporariesOfTheFileGoWithItsNextSave)
     EXPECT_TRUE(SaveFileContents(file.string(), "two").Ok());
     EXPECT_FALSE(fs::exists(locked));
     EXPECT_EQ(Read(file), "two");
+
+    // Opening the file may remove them too, before any save.
+    AllowUnnamedTemporaries(false);
+    const std::set<std::string> before = Entries(Dir);
+    ASSERT_TRUE(KilledPartWay(2, [&] { SaveFileContents(file.string(), "new contents"); }));
+    ASSERT_EQ(Entries(Dir).size(), before.size() + 1);
+    RemoveKilledSaveTemporaries(file.string());
+    EXPECT_EQ(Entries(Dir), before);
+    EXPECT_EQ(Read(file), "two");
 }
 
 // A file the user made read-only is refused on every road, as the superuser too.
