@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -23,9 +22,9 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "midi/CaptureDevice.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiTimer.h"
@@ -42,33 +41,6 @@ constexpr int32_t Tempo = 120;
 // Sixteenth to half, dotted and triplet: 83 to 1000 ms at 120.
 constexpr std::array<const char*, 8> Durations = {"S", "E", "/E", ".S", "Q", "S", ".E", "/Q"};
 
-class TBusyCores {
-public:
-    explicit TBusyCores(bool On)
-    {
-        if (!On)
-            return;
-        const unsigned Count = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < Count; ++i)
-            FThreads.emplace_back([this] {
-                volatile uint64_t Sink = 0;
-                while (!FStop.load(std::memory_order_relaxed))
-                    Sink = Sink * 6364136223846793005ull + 1442695040888963407ull;
-            });
-    }
-    ~TBusyCores()
-    {
-        FStop = true;
-        for (auto& T : FThreads)
-            T.join();
-    }
-    size_t Count() const { return FThreads.size(); }
-
-private:
-    std::atomic<bool> FStop{false};
-    std::vector<std::thread> FThreads;
-};
-
 class TLines final : public TAnimatedHost {
 public:
     std::vector<std::string> Lines;
@@ -80,40 +52,10 @@ public:
     void ShowTempo(int32_t) override { }
 };
 
-// Jiffies of the whole machine from /proc/stat: {all, stolen by the hypervisor}. On a virtual
-// machine whose host is busy, a stolen processor stalls every thread, whatever its priority.
-std::pair<uint64_t, uint64_t> CpuJiffies()
-{
-    uint64_t Fields[10] = {};
-    if (FILE* Stat = std::fopen("/proc/stat", "r")) {
-        if (std::fscanf(Stat, "cpu %lu %lu %lu %lu %lu %lu %lu %lu %lu %lu", &Fields[0], &Fields[1],
-                &Fields[2], &Fields[3], &Fields[4], &Fields[5], &Fields[6], &Fields[7], &Fields[8],
-                &Fields[9]) < 8)
-            Fields[7] = 0;
-        std::fclose(Stat);
-    }
-    uint64_t All = 0;
-    for (int i = 0; i < 8; ++i)
-        All += Fields[i];
-    return {All, Fields[7]};
-}
-
-double Percentile(std::vector<double> Values, double P)
-{
-    std::sort(Values.begin(), Values.end());
-    const size_t Index = static_cast<size_t>(std::ceil(P * static_cast<double>(Values.size()))) - 1;
-    return Values[std::min(Index, Values.size() - 1)];
-}
-
 void Print(const char* What, const std::vector<double>& Values)
 {
     std::printf("  %-24s median %6.3f  p99 %6.3f  max %6.3f ms\n", What, Percentile(Values, 0.5),
         Percentile(Values, 0.99), Percentile(Values, 1.0));
-}
-
-double Ms(SteadyClock::duration D)
-{
-    return std::chrono::duration<double, std::milli>(D).count();
 }
 
 void Run(int32_t LineCount, bool Busy)
@@ -124,9 +66,7 @@ void Run(int32_t LineCount, bool Busy)
     Port.SetPortId(0);
     Port.SetActive(true);
 
-    TTabStorage Page = NewInstrumentPage("MANDOLIN");
-    Page.Volume = 100;
-    Page.Balance = 64;
+    const TTabStorage Page = MandolinPage();
     TLines Host;
     std::vector<int32_t> Expected; // each line's duration in ms
     for (int32_t I = 0; I < LineCount; ++I) {
@@ -145,18 +85,11 @@ void Run(int32_t LineCount, bool Busy)
     TBusyCores Load(Busy);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Devices->Log->Clear();
-    // Start just after an edge of the millisecond clock, so the anchor is not blurred by where in
-    // its millisecond the start fell.
-    const int64_t Edge = SystemMidiClock().NowMs();
-    while (SystemMidiClock().NowMs() == Edge) { }
+    AwaitMillisecondEdge();
     const SteadyClock::time_point Called = SteadyClock::now();
-    const auto JiffiesBefore = CpuJiffies();
+    const TStolenTime StolenTime;
     Player.Play(Page, {0, Tempo, 0});
-    const auto JiffiesAfter = CpuJiffies();
-    const double Stolen = JiffiesAfter.first > JiffiesBefore.first
-        ? 100.0 * double(JiffiesAfter.second - JiffiesBefore.second) /
-            double(JiffiesAfter.first - JiffiesBefore.first)
-        : 0.0;
+    const double Stolen = StolenTime.Percent();
 
     std::vector<SteadyClock::time_point> Starts;
     for (const TCapturedMessage& M : Devices->Log->All())

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "song/LineCommands.h"
 #include "song/LongCommand.h"
 #include "song/TabStorage.h"
@@ -14,35 +15,6 @@
 namespace {
 
 constexpr int SelectedLines = 10000;
-
-const std::vector<std::string> Pattern = {
-    "G, 0, 2, 3, x, Q",
-    "C, x, 0, 2, 3, Q",
-    "D, 0, 0, 0, 2, E",
-    "Em, 2, 2, 0, 0, E",
-    "*VOLUME 90",
-    "G, 0|E|80|1, 2|S|100|2, 3, x, Q",
-    "Am, 2, 2|E|70|, 0, 0, .Q",
-    "C, x, 0, 2, 3, Q-E",
-    "",
-    "D7, 0, 0|/Q|90|3, 3, 2, /Q",
-};
-
-std::vector<std::string> Selection()
-{
-    std::vector<std::string> Lines;
-    Lines.reserve(SelectedLines);
-    for (int I = 0; I < SelectedLines; ++I)
-        Lines.push_back(Pattern[I % Pattern.size()]);
-    return Lines;
-}
-
-TTabStorage Page()
-{
-    TTabStorage Page = NewInstrumentPage("MANDOLIN");
-    Page.Volume = 100;
-    return Page;
-}
 
 TLongCommandFrame Frame(int& Pumps)
 {
@@ -56,7 +28,7 @@ TLongCommandFrame Frame(int& Pumps)
 
 void RunPerLine(benchmark::State& State, const TLineRewrite& Rewrite)
 {
-    const std::vector<std::string> Lines = Selection();
+    const std::vector<std::string> Lines = SongLines(EditSong, SelectedLines);
     int Pumps = 0;
     for (auto _ : State) {
         TLongCommandResult Result = RunLineCommand(Lines, 0, Rewrite, Frame(Pumps));
@@ -67,31 +39,31 @@ void RunPerLine(benchmark::State& State, const TLineRewrite& Rewrite)
 
 void BM_TransposeUp1(benchmark::State& State)
 {
-    const TTabStorage P = Page();
+    const TTabStorage P = MandolinPage();
     RunPerLine(State, [&](std::string_view Line) { return TransposeLine(Line, P, 1); });
 }
 
 void BM_TransposeUp12(benchmark::State& State)
 {
-    const TTabStorage P = Page();
+    const TTabStorage P = MandolinPage();
     RunPerLine(State, [&](std::string_view Line) { return TransposeLine(Line, P, 12); });
 }
 
 void BM_DurationChange(benchmark::State& State)
 {
-    const TTabStorage P = Page();
+    const TTabStorage P = MandolinPage();
     RunPerLine(State, [&](std::string_view Line) { return ApplyDurationToLine(Line, P, " .E"); });
 }
 
 void BM_KeepLowest(benchmark::State& State)
 {
-    const TTabStorage P = Page();
+    const TTabStorage P = MandolinPage();
     RunPerLine(State, [&](std::string_view Line) { return KeepOneNoteLine(Line, P, true); });
 }
 
 void BM_Reverse(benchmark::State& State)
 {
-    const std::vector<std::string> Lines = Selection();
+    const std::vector<std::string> Lines = SongLines(EditSong, SelectedLines);
     int Pumps = 0;
     for (auto _ : State) {
         TLongCommandResult Result = RunBlockCommand(Lines, 0, ReverseLines, Frame(Pumps));
@@ -101,7 +73,7 @@ void BM_Reverse(benchmark::State& State)
 
 void BM_Randomize(benchmark::State& State)
 {
-    const std::vector<std::string> Lines = Selection();
+    const std::vector<std::string> Lines = SongLines(EditSong, SelectedLines);
     int Pumps = 0;
     const uint64_t Seed = RandomSeed();
     for (auto _ : State) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "BenchSetup.h"
 #include "main/EditorCommands.h"
 #include "main/SongEditor.h"
 #include "song/LineCommands.h"
@@ -18,46 +19,19 @@ namespace {
 
 constexpr int SelectedLines = 10000;
 
-const char* const Pattern[] = {
-    "G, 0, 2, 3, x, Q",
-    "C, x, 0, 2, 3, Q",
-    "D, 0, 0, 0, 2, E",
-    "Em, 2, 2, 0, 0, E",
-    "*VOLUME 90",
-    "G, 0|E|80|1, 2|S|100|2, 3, x, Q",
-    "Am, 2, 2|E|70|, 0, 0, .Q",
-    "C, x, 0, 2, 3, Q-E",
-    "",
-    "D7, 0, 0|/Q|90|3, 3, 2, /Q",
-};
-
-QApplication& App()
-{
-    static int Argc = 1;
-    static char Name[] = "bench_editor_commands";
-    static char* Argv[] = {Name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* Instance = new QApplication(Argc, Argv);
-    return *Instance;
-}
-
 struct TEditorFixture {
     TEditorFixture()
     {
         QStringList Lines;
-        for (int I = 0; I < SelectedLines; ++I)
-            Lines.append(QString::fromLatin1(Pattern[I % std::size(Pattern)]));
+        for (const std::string& Line : SongLines(EditSong, SelectedLines))
+            Lines.append(QString::fromStdString(Line));
         Editor.resize(800, 600);
         Editor.SetLines(Lines);
         Editor.show();
         QApplication::processEvents();
-        Page = NewInstrumentPage("MANDOLIN");
-        Page.Volume = 100;
     }
-    QApplication& Application = App(); // before the editor
     TSongEditor Editor;
-    TTabStorage Page;
+    TTabStorage Page = MandolinPage();
 };
 
 // The window's own path: the command reads the selection from the editor, rewrites it and
@@ -106,4 +80,8 @@ void BM_EditorDurationChange(benchmark::State& State)
 BENCHMARK(BM_EditorTranspose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorReverse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorDurationChange)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return RunQtBenchmarks(argc, argv);
+}

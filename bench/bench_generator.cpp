@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "midi/MidiData.h"
 #include "song/LinePositions.h"
 #include "song/SongGenerator.h"
@@ -15,38 +16,6 @@
 namespace {
 
 constexpr int LinesPerPage = 10000;
-
-const std::vector<std::string> Pattern = {
-    "G, 0, 2, 3, x, Q",
-    "C, x, 0, 2, 3, Q",
-    "D, 0, 0, 0, 2, E",
-    "Em, 2, 2, 0, 0, E",
-    "*VOLUME 90",
-    "G, 0|E|80|1, 2|S|100|2, 3, x, Q",
-    "Am, 2, 2|E|70|, 0, 0, .Q",
-    "*TRANSPOSE 2",
-    "C, x, 0, 2, 3, Q-E",
-    "",
-    "*DELAY 4",
-    "G, 5, 5, 5, 5, H",
-    "*TEMPO 132",
-    "D7, 0, 0|/Q|90|3, 3, 2, /Q",
-    "*BALANCE LEFT/CENTER",
-    "*INSTRUMENT Mandolin",
-    "G, 0, x, x, x, S",
-    "*TRANSPOSE 0",
-    "*** Bar 2 ***",
-    "C, 0, 2, 3, 0, W",
-};
-
-std::vector<std::string> PageLines(int Count)
-{
-    std::vector<std::string> Lines;
-    Lines.reserve(Count);
-    for (int I = 0; I < Count; ++I)
-        Lines.push_back(Pattern[I % Pattern.size()]);
-    return Lines;
-}
 
 struct TSong {
     std::vector<TTabStorage> Pages;
@@ -57,12 +26,10 @@ TSong MakeSong(int LineCount)
 {
     TSong Song;
     for (int Done = 0; Done < LineCount; Done += LinesPerPage) {
-        TTabStorage Page = NewInstrumentPage("MANDOLIN");
+        TTabStorage Page = MandolinPage();
         Page.Name = "Mandolin " + std::to_string(Song.Pages.size() + 1);
-        Page.Volume = 100;
-        Page.Balance = 64;
         Song.Pages.push_back(Page);
-        Song.Lines.push_back(PageLines(std::min(LinesPerPage, LineCount - Done)));
+        Song.Lines.push_back(SongLines(DirectiveSong, std::min(LinesPerPage, LineCount - Done)));
     }
     return Song;
 }
@@ -93,7 +60,7 @@ BENCHMARK(BM_BuildSongMidi)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 // The caret line's position is measured on every caret move.
 void BM_GetLinePosition(benchmark::State& State)
 {
-    const std::vector<std::string> Lines = PageLines(static_cast<int>(State.range(0)));
+    const std::vector<std::string> Lines = SongLines(DirectiveSong, static_cast<int>(State.range(0)));
     for (auto _ : State)
         benchmark::DoNotOptimize(GetLinePosition(Lines, static_cast<int32_t>(Lines.size()), 120, "0404"));
     State.SetItemsProcessed(State.iterations() * State.range(0));

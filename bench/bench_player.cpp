@@ -22,7 +22,6 @@
 // Usage: bench_player [seconds]   (default 20)
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "midi/CaptureDevice.h"
 #include "midi/MidiData.h"
 #include "midi/MidiPlayer.h"
@@ -54,15 +54,9 @@ struct TSongEvent {
 // One track of notes NotesPerSecond a second, each sounding for half its spacing.
 std::vector<TSongEvent> BuildSong(TMidiData& Song, int32_t PPQN, int Seconds)
 {
-    Song.New();
-    Song.SetPPQN(PPQN);
-    Song.AddTrack(1);
-    const uint32_t Micros = MsPerQuarter * 1000;
-    const uint8_t Tempo[3] = {
-        static_cast<uint8_t>(Micros >> 16), static_cast<uint8_t>(Micros >> 8), static_cast<uint8_t>(Micros)};
+    NewMidiSong(Song, PPQN, MsPerQuarter);
     const uint8_t FourFour[4] = {4, 2, 24, 8};
     Song.GetTrack(0)->InsertMetaEvent(0, MetaTimeSignature, std::span<const uint8_t>(FourFour));
-    Song.GetTrack(0)->InsertMetaEvent(0, MetaTempo, std::span<const uint8_t>(Tempo));
     const int32_t Spacing = PPQN * 1000 / MsPerQuarter / NotesPerSecond;
     std::vector<TSongEvent> Events;
     TMidiTrackStream& Track = *Song.GetTrack(1);
@@ -75,40 +69,6 @@ std::vector<TSongEvent> BuildSong(TMidiData& Song, int32_t PPQN, int Seconds)
         Events.push_back({On + Spacing / 2, 0x80, Note});
     }
     return Events;
-}
-
-class TBusyCores {
-public:
-    explicit TBusyCores(bool On)
-    {
-        if (!On)
-            return;
-        const unsigned Count = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < Count; ++i)
-            FThreads.emplace_back([this] {
-                volatile uint64_t Sink = 0;
-                while (!FStop.load(std::memory_order_relaxed))
-                    Sink = Sink * 6364136223846793005ull + 1442695040888963407ull;
-            });
-    }
-    ~TBusyCores()
-    {
-        FStop = true;
-        for (auto& T : FThreads)
-            T.join();
-    }
-    size_t Count() const { return FThreads.size(); }
-
-private:
-    std::atomic<bool> FStop{false};
-    std::vector<std::thread> FThreads;
-};
-
-double Percentile(std::vector<double> Values, double P)
-{
-    std::sort(Values.begin(), Values.end());
-    const size_t Index = static_cast<size_t>(std::ceil(P * static_cast<double>(Values.size()))) - 1;
-    return Values[std::min(Index, Values.size() - 1)];
 }
 
 double Median(std::vector<double> Values)
@@ -153,29 +113,6 @@ private:
     std::vector<SteadyClock::time_point> FDeadlines;
 };
 
-// Jiffies of the whole machine from /proc/stat: {all, stolen by the hypervisor}. On a virtual
-// machine whose host is busy, a stolen processor stalls every thread, whatever its priority.
-std::pair<uint64_t, uint64_t> CpuJiffies()
-{
-    uint64_t Fields[10] = {};
-    if (FILE* Stat = std::fopen("/proc/stat", "r")) {
-        if (std::fscanf(Stat, "cpu %lu %lu %lu %lu %lu %lu %lu %lu %lu %lu", &Fields[0], &Fields[1],
-                &Fields[2], &Fields[3], &Fields[4], &Fields[5], &Fields[6], &Fields[7], &Fields[8],
-                &Fields[9]) < 8)
-            Fields[7] = 0;
-        std::fclose(Stat);
-    }
-    uint64_t All = 0;
-    for (int i = 0; i < 8; ++i)
-        All += Fields[i];
-    return {All, Fields[7]};
-}
-
-double Ms(SteadyClock::duration D)
-{
-    return std::chrono::duration<double, std::milli>(D).count();
-}
-
 void Print(const char* What, const std::vector<double>& Values)
 {
     std::printf("  %-28s median %6.3f  p99 %6.3f  max %6.3f ms\n", What, Median(Values),
@@ -219,21 +156,14 @@ void Run(int32_t PPQN, int32_t Period, bool Busy, bool Boost, int Seconds)
     TBusyCores Load(Busy);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Devices->Log->Clear();
-    // Start just after an edge of the millisecond clock, so that the figures below are not
-    // blurred by where in its millisecond the start fell.
-    const int64_t Edge = SystemMidiClock().NowMs();
-    while (SystemMidiClock().NowMs() == Edge) { }
+    AwaitMillisecondEdge();
     const SteadyClock::time_point Start = SteadyClock::now();
-    const auto JiffiesBefore = CpuJiffies();
+    const TStolenTime StolenTime;
     Player.SetPlay(true);
     while (Player.Play())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Player.Stop();
-    const auto JiffiesAfter = CpuJiffies();
-    const double Stolen = JiffiesAfter.first > JiffiesBefore.first
-        ? 100.0 * double(JiffiesAfter.second - JiffiesBefore.second) /
-            double(JiffiesAfter.first - JiffiesBefore.first)
-        : 0.0;
+    const double Stolen = StolenTime.Percent();
     const int32_t PlayerTime = Player.Time();
 
     std::vector<TCapturedMessage> Notes;

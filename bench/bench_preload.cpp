@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "midi/FluidSynthDevice.h"
 #include "midi/MidiData.h"
 #include "midi/MidiDevice.h"
@@ -94,13 +95,7 @@ private:
 // Ticks of the program changes, so the notes after them can be told apart.
 std::vector<int32_t> BuildSong(TMidiData& Song)
 {
-    Song.New();
-    Song.SetPPQN(PPQN);
-    Song.AddTrack(1);
-    const uint32_t Micros = MsPerQuarter * 1000;
-    const uint8_t Tempo[3] = {
-        static_cast<uint8_t>(Micros >> 16), static_cast<uint8_t>(Micros >> 8), static_cast<uint8_t>(Micros)};
-    Song.GetTrack(0)->InsertMetaEvent(0, MetaTempo, std::span<const uint8_t>(Tempo));
+    NewMidiSong(Song, PPQN, MsPerQuarter);
     TMidiTrackStream& Track = *Song.GetTrack(1);
     Track.InsertEvent(0, TMidiEventBytes{0xC0, 0, 0});
     const int32_t Spacing = PPQN * 1000 / MsPerQuarter / NotesPerSecond;
@@ -118,11 +113,6 @@ std::vector<int32_t> BuildSong(TMidiData& Song)
         Track.InsertEvent(On + Spacing / 2, TMidiEventBytes{0x80, Note, 0});
     }
     return Changes;
-}
-
-double Ms(SteadyClock::duration D)
-{
-    return std::chrono::duration<double, std::milli>(D).count();
 }
 
 // Asks the kernel to forget the cached pages of the sound font, so its samples come from disk.

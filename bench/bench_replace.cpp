@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "BenchSetup.h"
 #include "main/FindReplace.h"
 #include "main/SongEditor.h"
 
@@ -40,10 +41,5 @@ BENCHMARK(ReplaceAllCommonPhrase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QPdfWriter>
 
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "song/AsciiTab.h"
 #include "song/BarGrouping.h"
 #include "song/TabLayout.h"
@@ -17,42 +17,17 @@
 
 namespace {
 
-const std::vector<std::string> Pattern = {
-    "G, 0, 2, 3, x, Q",
-    "C, x, 0, 2, 3, Q",
-    "D, 0, 0, 0, 2, E",
-    "Em, 2, 2, 0, 0, E",
-    "*VOLUME 90",
-    "G, 0|E|80|1, 2|S|100|2, 3, x, Q",
-    "Am, 12, 2, 0, 0, .Q",
-    "C, x, 0, 2, 3, Q-E",
-    "G, 5, 5, 5, 5, H",
-    "*TEMPO 132",
-    "D7, 0, 0, 3, 2, /Q",
-    "G, 0, x, x, x, S",
-    "C, 0, 2, 3, 0, W",
-};
-
-std::vector<std::string> Song(int Count)
-{
-    std::vector<std::string> Lines;
-    Lines.reserve(static_cast<std::size_t>(Count));
-    for (int I = 0; I < Count; ++I)
-        Lines.push_back(Pattern[static_cast<std::size_t>(I) % Pattern.size()]);
-    return Lines;
-}
-
 std::vector<std::string> ViewLines(int Count, const TTabStorage& Page)
 {
-    std::vector<std::string> Lines = *GroupLinesByBars(Song(Count), Page, 120, "0404");
+    std::vector<std::string> Lines = *GroupLinesByBars(SongLines(BarSong, Count), Page, 120, "0404");
     Lines.emplace_back();
     return Lines;
 }
 
 void BM_GroupLinesByBars(benchmark::State& State)
 {
-    const TTabStorage Page = NewInstrumentPage("MANDOLIN");
-    const std::vector<std::string> Lines = Song(static_cast<int>(State.range(0)));
+    const TTabStorage Page = MandolinPage();
+    const std::vector<std::string> Lines = SongLines(BarSong, static_cast<int>(State.range(0)));
     for (auto _ : State)
         benchmark::DoNotOptimize(GroupLinesByBars(Lines, Page, 120, "0404"));
     State.SetItemsProcessed(State.iterations() * State.range(0));
@@ -62,7 +37,7 @@ BENCHMARK(BM_GroupLinesByBars)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Bar records from the grouped text, then every bar placed with its note columns, and the pages.
 void BM_TabLayout(benchmark::State& State)
 {
-    const TTabStorage Page = NewInstrumentPage("MANDOLIN");
+    const TTabStorage Page = MandolinPage();
     const std::vector<std::string> Lines = ViewLines(static_cast<int>(State.range(0)), Page);
     const TTabLayout Screen = ScreenTabLayout(600);
     const TTabLayout Paper = PrinterTabLayout(2244, 3272, 300);
@@ -84,8 +59,8 @@ BENCHMARK(BM_TabLayout)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Opening the view: grouping and layout together, as the window does before it shows.
 void BM_GroupAndLayout(benchmark::State& State)
 {
-    const TTabStorage Page = NewInstrumentPage("MANDOLIN");
-    const std::vector<std::string> Lines = Song(static_cast<int>(State.range(0)));
+    const TTabStorage Page = MandolinPage();
+    const std::vector<std::string> Lines = SongLines(BarSong, static_cast<int>(State.range(0)));
     for (auto _ : State) {
         std::vector<std::string> Grouped = *GroupLinesByBars(Lines, Page, 120, "0404");
         Grouped.emplace_back();
@@ -96,7 +71,7 @@ BENCHMARK(BM_GroupAndLayout)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_AsciiTab(benchmark::State& State)
 {
-    const TTabStorage Page = NewInstrumentPage("MANDOLIN");
+    const TTabStorage Page = MandolinPage();
     const TTabNotes Notes = BuildTabNotes(ViewLines(static_cast<int>(State.range(0)), Page), Page);
     TAsciiTabOptions Options;
     Options.TuningText = TuningDisplayText(Page);
@@ -110,7 +85,7 @@ BENCHMARK(BM_AsciiTab)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Printing to a PDF in memory, A4 at 1,200 dots per inch as a high-resolution printer has.
 void BM_PrintPdf(benchmark::State& State)
 {
-    const TTabStorage Page = NewInstrumentPage("MANDOLIN");
+    const TTabStorage Page = MandolinPage();
     TTabSheet Sheet;
     Sheet.Notes = BuildTabNotes(ViewLines(static_cast<int>(State.range(0)), Page), Page);
     Sheet.TuningText = TuningDisplayText(Page);
@@ -136,14 +111,5 @@ BENCHMARK(BM_PrintPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int QtArgc = 1;
-    QApplication App(QtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }
