@@ -1,7 +1,8 @@
 // The long editor commands over 10,000 selected lines including the editor: each command reads
 // its lines from the song editor, rewrites them through the runner, writes them back as one
 // replacement and selects them, and the editor's pending events (layout, repaint) are
-// processed, as when the command returns.
+// processed, as when the command returns. Transpose also shows its lines on a drawn neck, as
+// the window does: the latest line at most every 40 ms, painted when the window's events run.
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,12 @@
 
 #include "main/EditorCommands.h"
 #include "main/SongEditor.h"
+#include "song/InstrumentDisplay.h"
+#include "song/InstrumentLines.h"
 #include "song/LineCommands.h"
 #include "song/LongCommand.h"
 #include "song/TabStorage.h"
+#include "views/InstrumentView.h"
 
 namespace {
 
@@ -54,10 +58,17 @@ struct TEditorFixture {
         QApplication::processEvents();
         Page = NewInstrumentPage("MANDOLIN");
         Page.Volume = 100;
+        Neck.SetPage(&Page);
+        Neck.SetDisplay(&Display);
+        Neck.resize(1000, 200);
+        Neck.show();
+        QApplication::processEvents();
     }
     QApplication& Application = App(); // before the editor
     TSongEditor Editor;
     TTabStorage Page;
+    TInstrumentDisplay Display = NewInstrumentDisplay();
+    TInstrumentView Neck;
 };
 
 // The window's own path: the command reads the selection from the editor, rewrites it and
@@ -72,6 +83,10 @@ template <typename TRun> void RunCommand(benchmark::State& State, TRun Run)
     Host.MarkModified = [&F] { F.Page.Modified = true; };
     Host.AskYesNo = [](const QString&) { return false; };
     Host.PumpMessages = [] { QApplication::processEvents(); };
+    Host.ShowLineText = [&F](const std::string& Line) {
+        ShowLineOnInstrument(F.Display, F.Page, Line);
+        F.Neck.update();
+    };
     Host.BulkEdit = &Bulk;
     Host.AbortRequest = &Abort;
     TEditorCommands Commands(F.Editor, Host);

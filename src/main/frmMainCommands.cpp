@@ -22,8 +22,10 @@
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
+#include "song/InstrumentLines.h"
 #include "song/LineCommands.h"
 #include "song/TextUtil.h"
+#include "views/InstrumentView.h"
 
 TEditorCommands& TfrmMain::Commands()
 {
@@ -40,6 +42,14 @@ TEditorCommands& TfrmMain::Commands()
         Host.PumpMessages = [] { QCoreApplication::processEvents(); };
         Host.AnyPlayback = [this] { return AnyPlayback(); };
         Host.ShowLineOnInstrument = [this](int Line) { ShowLineOnInstrument(Line); };
+        Host.ShowLineText = [this](const std::string& Line) {
+            ::ShowLineOnInstrument(FInstrumentDisplay, CurrentPage(), Line, Song().Tempo);
+            PaintBoxInstrument->update();
+        };
+        Host.AuditionLine = [this](int Line) {
+            ::AuditionLine(
+                FInstrumentDisplay, CurrentPage(), LiveSound(), RichEdit1->Line(Line).toStdString());
+        };
         Host.ClearStoredLines = [this] {
             Pages().FTabLines[static_cast<std::size_t>(CurrentTab() - 1)].clear();
         };
