@@ -148,6 +148,8 @@ TEST_F(InstrumentWindow, RightClicksShowTheCaretLineAtOnce)
     EXPECT_EQ(Watch.Painted[4][2].Color, PageColor());
     EXPECT_EQ(Watch.Painted[5][0].Color, PageColor());
     View().removeEventFilter(&Watch);
+    if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+        Window->grab().save(qEnvironmentVariable("VORLANE_SHOTS") + "/neck_right_clicks.png");
 }
 
 TEST_F(InstrumentWindow, RightClickThatTakesANoteOutShowsNoMarkerThere)
