@@ -47,8 +47,12 @@ TEditorCommands& TfrmMain::Commands()
             PaintBoxInstrument->update();
         };
         Host.AuditionLine = [this](int Line) {
+            // A piano line plays with the window running; the editor takes no typing meanwhile.
+            const bool WasReadOnly = RichEdit1->isReadOnly();
+            RichEdit1->setReadOnly(true);
             ::AuditionLine(
                 FInstrumentDisplay, CurrentPage(), LiveSound(), RichEdit1->Line(Line).toStdString());
+            RichEdit1->setReadOnly(WasReadOnly);
         };
         Host.ClearStoredLines = [this] {
             Pages().FTabLines[static_cast<std::size_t>(CurrentTab() - 1)].clear();

@@ -240,6 +240,24 @@ TEST_F(InstrumentWindow, DuplicateSoundsASingleLineBriefly)
         EXPECT_EQ(Play.Clock->NowMs(), Start) << Last;
     }
     EXPECT_EQ(Editor().Lines(), (QStringList{"*VOLUME 90", "*VOLUME 90"}));
+
+    // A piano line plays its keys, with the editor closed to typing meanwhile.
+    TTabStorage& Page = Window->CurrentPage();
+    Page.Kind = "Piano";
+    Page.HighestString = 0;
+    Window->PaintBoxInstrumentPaint();
+    Type({"C, 60, 64, 67, x, x, x, x, x, x, x, Q"}, 0);
+    bool ReadOnlyMeanwhile = false;
+    Play.After(20, [&] { ReadOnlyMeanwhile = Editor().isReadOnly(); });
+    Start = Play.Clock->NowMs();
+    QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Keys(), (std::vector<int>{60, 64, 67}));
+    EXPECT_GE(Play.Clock->NowMs() - Start, 50);
+    EXPECT_LT(Play.Clock->NowMs() - Start, 60);
+    EXPECT_TRUE(ReadOnlyMeanwhile);
+    EXPECT_FALSE(Editor().isReadOnly());
+    EXPECT_EQ(Editor().Count(), 2);
+    Window->CurrentPage() = NewInstrumentPage("MANDOLIN");
 }
 
 TEST_F(InstrumentWindow, ClickOnTheEmptyLastLineWritesTheNote)
