@@ -3,6 +3,9 @@
 // replacement and selects them, and the editor's pending events (layout, repaint) are
 // processed, as when the command returns. Transpose also shows its lines on a drawn neck, as
 // the window does: the latest line at most every 40 ms, painted when the window's events run.
+//
+// Figures on the build machine (shared, load averages of 17-26; medians of 5): Transpose 18-20 ms
+// with the neck shown as it goes (the same as without), Reverse 16-17 ms, a duration change 18 ms.
 
 #include <benchmark/benchmark.h>
 
