@@ -1,7 +1,11 @@
 // The long editor commands over 10,000 selected lines including the editor: each command reads
 // its lines from the song editor, rewrites them through the runner, writes them back as one
 // replacement and selects them, and the editor's pending events (layout, repaint) are
-// processed, as when the command returns.
+// processed, as when the command returns. Transpose also shows its lines on a drawn neck, as
+// the window does: the latest line at most every 40 ms, painted when the window's events run.
+//
+// Figures on the build machine (shared, load averages of 17-26; medians of 5): Transpose 18-20 ms
+// with the neck shown as it goes (the same as without), Reverse 16-17 ms, a duration change 18 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +15,12 @@
 #include "BenchSetup.h"
 #include "main/EditorCommands.h"
 #include "main/SongEditor.h"
+#include "song/InstrumentDisplay.h"
+#include "song/InstrumentLines.h"
 #include "song/LineCommands.h"
 #include "song/LongCommand.h"
 #include "song/TabStorage.h"
+#include "views/InstrumentView.h"
 
 namespace {
 
@@ -29,9 +36,16 @@ struct TEditorFixture {
         Editor.SetLines(Lines);
         Editor.show();
         QApplication::processEvents();
+        Neck.SetPage(&Page);
+        Neck.SetDisplay(&Display);
+        Neck.resize(1000, 200);
+        Neck.show();
+        QApplication::processEvents();
     }
     TSongEditor Editor;
     TTabStorage Page = MandolinPage();
+    TInstrumentDisplay Display = NewInstrumentDisplay();
+    TInstrumentView Neck;
 };
 
 // The window's own path: the command reads the selection from the editor, rewrites it and
@@ -46,6 +60,10 @@ template <typename TRun> void RunCommand(benchmark::State& State, TRun Run)
     Host.MarkModified = [&F] { F.Page.Modified = true; };
     Host.AskYesNo = [](const QString&) { return false; };
     Host.PumpMessages = [] { QApplication::processEvents(); };
+    Host.ShowLineText = [&F](const std::string& Line) {
+        ShowLineOnInstrument(F.Display, F.Page, Line);
+        F.Neck.update();
+    };
     Host.BulkEdit = &Bulk;
     Host.AbortRequest = &Abort;
     TEditorCommands Commands(F.Editor, Host);

@@ -1,6 +1,8 @@
 #include "main/EditorCommands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include <QStringList>
 #include <QTextBlock>
@@ -19,6 +21,54 @@ QString Q(const std::string& Text)
 {
     return QString::fromStdString(Text);
 }
+
+// Hands lines on to be shown, the first at once, then the latest at most once per interval, and
+// the last one when asked to finish: over thousands of lines the eye could follow no more.
+class TThrottledShow {
+public:
+    TThrottledShow(std::function<void(const std::string&)> Show, TMillisecondClock Clock, int64_t IntervalMs)
+        : FShow(std::move(Show)), FClock(std::move(Clock)), FIntervalMs(IntervalMs)
+    {
+    }
+    void Offer(std::string Line)
+    {
+        if (!FShow)
+            return;
+        FPending = std::move(Line);
+        FHasPending = true;
+        const int64_t T = Now();
+        if (!FShownOnce || T - FLastMs >= FIntervalMs)
+            Flush(T);
+    }
+    void Finish()
+    {
+        if (FHasPending)
+            Flush(Now());
+    }
+
+private:
+    int64_t Now() const
+    {
+        if (FClock)
+            return FClock();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void Flush(int64_t T)
+    {
+        FShow(FPending);
+        FHasPending = false;
+        FShownOnce = true;
+        FLastMs = T;
+    }
+    std::function<void(const std::string&)> FShow;
+    TMillisecondClock FClock;
+    int64_t FIntervalMs;
+    std::string FPending;
+    bool FHasPending = false, FShownOnce = false;
+    int64_t FLastMs = 0;
+};
 
 } // namespace
 
@@ -182,9 +232,19 @@ void TEditorCommands::TransposeLines(int32_t Steps)
         *FHost.AbortRequest = false;
     const TTabStorage& Page = FHost.Page();
     const int32_t Tempo = this->Tempo();
+    // Each transposed line of a fretted page is shown on the instrument as the command goes.
+    TThrottledShow Shown(FHost.ShowLineText, FHost.Clock, InstrumentShowIntervalMs);
+    const bool Fretted = Page.Kind != "Piano";
     const TLongCommandResult Result = RunLineCommand(
         ReadLines(First, Last), First,
-        [&](std::string_view Line) { return TransposeLine(Line, Page, Steps, Tempo); }, Frame(false));
+        [&](std::string_view Line) {
+            TLineEdit Edit = TransposeLine(Line, Page, Steps, Tempo);
+            if (Fretted && Edit.ErrText.empty() && !IsBlank(Line) && !IsDirectiveLine(Line))
+                Shown.Offer(Edit.Line);
+            return Edit;
+        },
+        Frame(false));
+    Shown.Finish();
     Write(Result.Replacement);
     FEditor.SelectLines(First, Last);
     GiveFocus();

@@ -31,6 +31,7 @@ struct TEditorCommandHost {
     std::function<void()> PumpMessages; // lets Esc reach the window
     std::function<bool()> AnyPlayback;  // a playback runs
     std::function<void(int)> ShowLineOnInstrument;
+    std::function<void(const std::string&)> ShowLineText; // a line not yet in the editor (Transpose)
     std::function<void(int)> AuditionLine;  // sounds a line briefly (Duplicate)
     std::function<uint64_t()> RandomSeed;   // empty: the system's random source
     std::function<void()> ClearStoredLines; // the page's stored line list (Clear Editor)
@@ -40,6 +41,9 @@ struct TEditorCommandHost {
     bool* AbortRequest = nullptr; // set by Esc
     TMillisecondClock Clock;      // empty: the steady clock
 };
+
+// A long command that shows its lines on the instrument shows at most one per this interval.
+inline constexpr int64_t InstrumentShowIntervalMs = 40;
 
 inline constexpr const char* StopQuestion = "Process not completed. Stop anyways?";
 

@@ -51,6 +51,8 @@ bool TSongFileCommands::ReadSongFile(const QString& Path)
     W.ResetSong(false);
     W.FDocument->TakeHeader(lines, Path);
     W.FEditorGroup->SetLines(lines);
+    // The caret stands on the song's first line: the neck shows that line.
+    W.ShowLineOnInstrument(W.CaretLine());
     W.GroupBoxMixer->ShowPatch(W.CurrentPage());
     W.ShowTempo();
     W.ShowTimeSignature();
@@ -292,6 +294,8 @@ void TSongFileCommands::ResetSongState()
         const QSignalBlocker block(W.PageControl1);
         W.PageControl1->setCurrentIndex(0);
     }
+    // No line of the old song stays on the neck; the scale display below repaints it.
+    HideFretMarkers(W.FInstrumentDisplay, W.CurrentPage());
     if (W.PlayingDrumGrid())
         W.FPlayback->SetState(TPlayState::Idle);
     W.ClearScaleDisplay();

@@ -22,8 +22,10 @@
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
+#include "song/InstrumentLines.h"
 #include "song/LineCommands.h"
 #include "song/TextUtil.h"
+#include "views/InstrumentView.h"
 
 TEditorCommands& TfrmMain::Commands()
 {
@@ -40,6 +42,18 @@ TEditorCommands& TfrmMain::Commands()
         Host.PumpMessages = [] { QCoreApplication::processEvents(); };
         Host.AnyPlayback = [this] { return AnyPlayback(); };
         Host.ShowLineOnInstrument = [this](int Line) { ShowLineOnInstrument(Line); };
+        Host.ShowLineText = [this](const std::string& Line) {
+            ::ShowLineOnInstrument(FInstrumentDisplay, CurrentPage(), Line, Song().Tempo);
+            PaintBoxInstrument->update();
+        };
+        Host.AuditionLine = [this](int Line) {
+            // A piano line plays with the window running; the editor takes no typing meanwhile.
+            const bool WasReadOnly = RichEdit1->isReadOnly();
+            RichEdit1->setReadOnly(true);
+            ::AuditionLine(
+                FInstrumentDisplay, CurrentPage(), LiveSound(), RichEdit1->Line(Line).toStdString());
+            RichEdit1->setReadOnly(WasReadOnly);
+        };
         Host.ClearStoredLines = [this] {
             Pages().FTabLines[static_cast<std::size_t>(CurrentTab() - 1)].clear();
         };

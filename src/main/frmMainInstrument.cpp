@@ -240,21 +240,30 @@ void TfrmMain::Shape1MouseDown(
     const TInstrumentClick R =
         NeckClick(Lines, CaretLine(), Page, FDurationToken, Slot, Fret, State.Button, WasShown, Song().Tempo);
     PutClickLines(Before, Lines);
-    Marker = TNoteMarker{true, InstrumentColors::White};
     FStopRequest = false;
+    // Every marker change is drawn at once: the sounding below keeps the window from painting.
     if (State.Button == TClickButton::Left) {
+        Marker = TNoteMarker{true, InstrumentColors::White};
         PaintBoxInstrument->repaint();
         RichEdit1->SetSelection(RichEdit1->LineStart(R.CaretLine), 0);
         if (R.SoundMs > 0)
             SoundFretPitches(R.Pitches, static_cast<uint32_t>(R.SoundMs), false);
         HideFretMarkers(FInstrumentDisplay, Page);
-        PaintBoxInstrument->update();
-    } else if (R.SoundMs > 0) {
-        SelectEditorLine(R.NoteLine, true);
-        SoundFretPitches(R.Pitches, static_cast<uint32_t>(R.SoundMs), false);
-        SelectEditorLine(R.CaretLine, true);
+        PaintBoxInstrument->repaint();
     } else {
-        RichEdit1->SetSelection(RichEdit1->LineStart(R.CaretLine), 0);
+        // The caret line was edited in place: the neck shows what it holds now, the clicked note
+        // white, and nothing where the click took a note out.
+        const std::size_t Edited = static_cast<std::size_t>(R.NoteLine);
+        ShowClickedLine(FInstrumentDisplay, Page, Edited < Lines.size() ? Lines[Edited] : std::string(), Slot,
+            Fret, Song().Tempo);
+        PaintBoxInstrument->repaint();
+        if (R.SoundMs > 0) {
+            SelectEditorLine(R.NoteLine, true);
+            SoundFretPitches(R.Pitches, static_cast<uint32_t>(R.SoundMs), false);
+            SelectEditorLine(R.CaretLine, true);
+        } else {
+            RichEdit1->SetSelection(RichEdit1->LineStart(R.CaretLine), 0);
+        }
     }
     FocusEditor();
     MarkModified();

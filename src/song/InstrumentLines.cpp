@@ -231,6 +231,32 @@ bool PlayPianoLine(TInstrumentDisplay& Display, const TTabStorage& Page, const T
     return true;
 }
 
+void ShowClickedLine(TInstrumentDisplay& Display, const TTabStorage& Page, std::string_view Line,
+    int32_t Slot, int32_t Fret, int32_t Tempo)
+{
+    ShowLineOnInstrument(Display, Page, Line, Tempo);
+    if (Page.Kind == "Piano" || Slot < 0 || Slot > 5 || Fret < 0 || Fret > Display.FFretCount)
+        return;
+    // Showing the line left at most this marker of the string shown: the line holds the note.
+    TNoteMarker& Marker = Display.FNoteMarkers[Index(Slot)][Index(Fret)];
+    if (Marker.Shown)
+        Marker.Color = InstrumentColors::White;
+}
+
+void AuditionLine(TInstrumentDisplay& Display, const TTabStorage& Page, const TLiveSound& Live,
+    std::string_view Line, int32_t Ms)
+{
+    if (Page.Kind == "Piano") {
+        PlayPianoLine(Display, Page, Live, Line, Ms, -1, -1);
+        return;
+    }
+    TChordDat Dat;
+    if (IsBlank(Line) || IsDirectiveLine(Line) ||
+        !ParseChordLine(Line, Page, ModeMs, Dat, Live.Tempo).empty())
+        return;
+    SoundFretNotes(Page, Live, Dat.Pitches, Ms, false, -1, -1);
+}
+
 bool PreviewSoundsLine(int32_t Key, int32_t Source)
 {
     return Key == KeyCursorUp || Key == KeyCursorDown || Source == SourceLeftButton;

@@ -55,6 +55,12 @@ void HighlightPianoKeys(
 bool ShowLineOnInstrument(TInstrumentDisplay& Display, const TTabStorage& Page, std::string_view Line,
     int32_t Tempo = DefaultTempo);
 
+// After a neck click that edited Line in place (any button but the left): the neck shows the
+// line's notes, the clicked one white. A click that took its note out of the line leaves no
+// marker there.
+void ShowClickedLine(TInstrumentDisplay& Display, const TTabStorage& Page, std::string_view Line,
+    int32_t Slot, int32_t Fret, int32_t Tempo = DefaultTempo);
+
 // Sounds six pitches by string slot (TChordDat::Pitches; 255 or -1 = silent) until StartMs + Ms
 // (StartMs: now when not given), then switches them off in slot order. Velocity -1 is the page's
 // Volume, Channel -1 the page's Channel; slots the page does not use stay silent. A pitch that
@@ -69,6 +75,15 @@ void SoundFretNotes(const TTabStorage& Page, const TLiveSound& Live, std::array<
 bool PlayPianoLine(TInstrumentDisplay& Display, const TTabStorage& Page, const TLiveSound& Live,
     std::string_view Text, int32_t Ms, int32_t Velocity, int32_t Channel,
     std::optional<int64_t> StartMs = std::nullopt);
+
+// A duplicated line sounds this long before it is copied.
+inline constexpr int32_t DuplicateAuditionMs = 50;
+
+// Sounds one line briefly, as Duplicate does before copying it: a valid fretted note line sounds
+// its strings without processing window events meanwhile, a piano line plays its keys; a bad,
+// blank or "*" line sounds nothing.
+void AuditionLine(TInstrumentDisplay& Display, const TTabStorage& Page, const TLiveSound& Live,
+    std::string_view Line, int32_t Ms = DuplicateAuditionMs);
 
 // Key codes of the caret keys the editor reports.
 inline constexpr int32_t KeyCursorUp = 38;

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../support/QtApp.h"
 #include "dialogs/TextSearch.h"
 #include "dialogs/frmFind.h"
@@ -66,6 +68,13 @@ TEST(TextSearch, ReplaceOnceAndAll)
     R = ReplaceAllFrom(QStringLiteral("ab ab"), 0, "ab", "abab", {});
     EXPECT_EQ(R.Text, "abab abab");
     EXPECT_EQ(R.Count, 2);
+    // Overlapping matches: each replaced once, left to right, and counted once.
+    for (const auto& [Text, Replaced, Count] : {std::tuple{"1111", "22", 2}, std::tuple{"111", "21", 1},
+             std::tuple{"11111\n111", "221\n21", 3}}) {
+        R = ReplaceAllFrom(QString::fromLatin1(Text), 0, "11", "2", {});
+        EXPECT_EQ(R.Text, QString::fromLatin1(Replaced)) << Text;
+        EXPECT_EQ(R.Count, Count) << Text;
+    }
     // From the caret line on only.
     R = ReplaceAllFrom(Lines, 5, "C", "D", {});
     EXPECT_EQ(R.Text, "C, 3\nD, 5");

@@ -47,6 +47,9 @@ TEST_F(ChordCalcFromWindow, ListsPlaysAndCopiesChordsAboveTheCaret)
     int64_t PlayedMs = 0;
     Dialogs->ChordCalc = [&](TfrmChordCalc& Calc) {
         ASSERT_GE(Calc.lbVoicing->count(), 3);
+        // Shown, as the real dialog is, so that its closing shows.
+        Calc.show();
+        ASSERT_TRUE(Calc.isVisible());
         Devices->Log->Clear();
         const int64_t Before = Play.Clock->NowMs();
         ClickLine(Calc, 1);

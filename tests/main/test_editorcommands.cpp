@@ -44,6 +44,7 @@ struct TCommandsFixture {
                 Abort = true;
         };
         Host.AnyPlayback = [this] { return Playing; };
+        Host.ShowLineText = [this](const std::string& Line) { ShownLines.push_back(Line); };
         Host.RandomSeed = [] { return uint64_t(7); };
         Host.SeveralDurations = [this](const TSeveralDurationsRequest& R) {
             Requested = R.Line;
@@ -61,6 +62,7 @@ struct TCommandsFixture {
     std::unique_ptr<TEditorCommands> Commands;
     std::deque<bool> Answers;
     QStringList Shown;
+    std::vector<std::string> ShownLines; // put on the instrument
     int64_t Now = 0;
     int Pumps = 0;
     int EscAtPump = 0;
@@ -159,6 +161,32 @@ TEST(EditorCommands, TransposeNeedsASelectionAndIsOneUndo)
         EXPECT_EQ(F.Text(), "C, 3, x, x, x, Q\nC, 3, x, x, x, Q\nC, 1, x, x, x, Q\n");
         EXPECT_TRUE(F.Page.Modified);
     }
+}
+
+TEST(EditorCommands, TransposeShowsItsLinesAsItGoes)
+{
+    // Every clock reading is 10 ms on: the first line shows at once, then the latest one every
+    // 40 ms at most, and the last when the command ends; never all of them.
+    std::string Text;
+    for (int Fret = 0; Fret < 20; ++Fret)
+        Text += "G, " + std::to_string(Fret) + ", x, x, x, Q\n";
+    Text += "*TEMPO 90\n";
+    TCommandsFixture F(Text.c_str());
+    F.Editor.SelectLines(0, 20);
+    F.Commands->TransposeMenu(1);
+    ASSERT_GE(F.ShownLines.size(), 3u);
+    EXPECT_LT(F.ShownLines.size(), 20u);
+    EXPECT_EQ(F.ShownLines.front(), "G, 1, x, x, x, Q");
+    EXPECT_EQ(F.ShownLines.back(), "G, 20, x, x, x, Q"); // the directive after it shows nothing
+    for (std::size_t I = 1; I < F.ShownLines.size(); ++I)
+        EXPECT_LT(std::stoi(F.ShownLines[I - 1].substr(3)), std::stoi(F.ShownLines[I].substr(3)));
+
+    // A piano page shows nothing while it transposes.
+    TCommandsFixture P("C, 60, x, x, x, x, x, x, x, x, x, Q\n", "PIANO");
+    P.Editor.SelectLines(0, 0);
+    P.Commands->TransposeMenu(1);
+    EXPECT_EQ(P.Text(), "C, 61, x, x, x, x, x, x, x, x, x, Q\n");
+    EXPECT_TRUE(P.ShownLines.empty());
 }
 
 TEST(EditorCommands, ReorderingAsksForASelection)

@@ -2,8 +2,10 @@
 // device, hover names, the hints switch, the page rules and the window's proportions.
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "../support/CapturedNotes.h"
@@ -14,6 +16,42 @@
 #include "song/InstrumentDisplay.h"
 
 namespace {
+
+using TMarkers = decltype(TInstrumentDisplay::FNoteMarkers);
+
+// Keeps the marker state the view had at its last paint: what the user saw.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(const TInstrumentDisplay& Display) : FDisplay(Display) { }
+    TMarkers Painted{};
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            Painted = FDisplay.FNoteMarkers;
+            ++Paints;
+        }
+        return false;
+    }
+
+private:
+    const TInstrumentDisplay& FDisplay;
+};
+
+// The fret each string slot shows: -1 none, -2 more than one.
+std::array<int, 6> ShownFrets(const TMarkers& Markers)
+{
+    std::array<int, 6> Frets{-1, -1, -1, -1, -1, -1};
+    for (size_t Slot = 0; Slot < 6; ++Slot)
+        for (size_t Fret = 0; Fret < Markers[Slot].size(); ++Fret)
+            if (Markers[Slot][Fret].Shown)
+                Frets[Slot] = Frets[Slot] == -1 ? static_cast<int>(Fret) : -2;
+    return Frets;
+}
+
+using TFrets = std::array<int, 6>;
 
 class InstrumentWindow : public TMainWindowTest {
 protected:
@@ -49,6 +87,8 @@ protected:
     QString Token() const { return QString::fromStdString(Window->DurationToken()); }
     std::vector<int> Keys() const { return CapturedKeys(Devices->Log->Shorts()); }
     int Sounding() const { return CapturedSounding(Devices->Log->Shorts()); }
+    const TMarkers& Markers() { return Window->InstrumentDisplay().FNoteMarkers; }
+    uint32_t PageColor() { return Window->CurrentPage().Color; }
 };
 
 } // namespace
@@ -85,6 +125,139 @@ TEST_F(InstrumentWindow, RightClicksBuildAChordInTheCaretLine)
     EXPECT_EQ(Sounding(), 0);
     EXPECT_GE(Took, 250);
     EXPECT_LT(Took, 260);
+}
+
+TEST_F(InstrumentWindow, RightClicksShowTheCaretLineAtOnce)
+{
+    Type({"G, x, x, x, x, Q"}, 0);
+    TPaintWatch Watch(Window->InstrumentDisplay());
+    View().installEventFilter(&Watch);
+    // The line sounds without letting the window paint: what shows then was drawn by the click.
+    TMarkers WhileSounding{};
+    Play.After(100, [&] { WhileSounding = Watch.Painted; });
+    Click(Qt::RightButton, Cell(5, 0));
+    EXPECT_EQ(ShownFrets(WhileSounding), (TFrets{-1, -1, -1, -1, -1, 0}));
+    EXPECT_EQ(WhileSounding[5][0].Color, InstrumentColors::White);
+    Click(Qt::RightButton, Cell(4, 2));
+    Click(Qt::RightButton, Cell(3, 3));
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q"}));
+    EXPECT_EQ(ShownFrets(Markers()), (TFrets{-1, -1, -1, 3, 2, 0}));
+    EXPECT_EQ(ShownFrets(Watch.Painted), (TFrets{-1, -1, -1, 3, 2, 0}));
+    // The clicked note white, the others of the line in the page's colour.
+    EXPECT_EQ(Watch.Painted[3][3].Color, InstrumentColors::White);
+    EXPECT_EQ(Watch.Painted[4][2].Color, PageColor());
+    EXPECT_EQ(Watch.Painted[5][0].Color, PageColor());
+    View().removeEventFilter(&Watch);
+    if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+        Window->grab().save(qEnvironmentVariable("VORLANE_SHOTS") + "/neck_right_clicks.png");
+}
+
+TEST_F(InstrumentWindow, RightClickThatTakesANoteOutShowsNoMarkerThere)
+{
+    Type({"", "G, 0, 2, 3, x, Q"}, 0);
+    QTest::keyClick(&Editor(), Qt::Key_Down); // the caret line shows on the neck
+    ASSERT_EQ(ShownFrets(Markers()), (TFrets{-1, -1, -1, 3, 2, 0}));
+    TPaintWatch Watch(Window->InstrumentDisplay());
+    View().installEventFilter(&Watch);
+    Click(Qt::RightButton, Cell(4, 2));
+    EXPECT_EQ(Editor().Line(1), "G, 0, x, 3, x, Q");
+    EXPECT_EQ(ShownFrets(Markers()), (TFrets{-1, -1, -1, 3, -1, 0}));
+    EXPECT_EQ(ShownFrets(Watch.Painted), (TFrets{-1, -1, -1, 3, -1, 0}));
+    // Nothing shows on that string, so the next click there puts the note back.
+    Click(Qt::RightButton, Cell(4, 2));
+    EXPECT_EQ(Editor().Line(1), "G, 0, 2, 3, x, Q");
+    EXPECT_EQ(ShownFrets(Watch.Painted), (TFrets{-1, -1, -1, 3, 2, 0}));
+    View().removeEventFilter(&Watch);
+}
+
+TEST_F(InstrumentWindow, NewAndOpenTakeTheOldCaretLineOffTheNeck)
+{
+    const TFrets Nothing{-1, -1, -1, -1, -1, -1};
+    TPaintWatch Watch(Window->InstrumentDisplay());
+    View().installEventFilter(&Watch);
+    Type({"G, 0, 2, 3, x, Q"}, 0);
+    QTest::keyClick(&Editor(), Qt::Key_Right);
+    ASSERT_EQ(ShownFrets(Markers()), (TFrets{-1, -1, -1, 3, 2, 0}));
+    // From the menu: the release of a key would show the new caret line by itself.
+    Prompts->Answers = {TPromptAnswer::No};
+    Window->NewSong1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Editor().Count(), 0);
+    EXPECT_EQ(ShownFrets(Markers()), Nothing);
+    EXPECT_EQ(ShownFrets(Watch.Painted), Nothing);
+
+    // An opened song's caret line is its first: a directive shows nothing, a chord its notes.
+    const QString Song = Dir.filePath(QStringLiteral("song.vxl"));
+    for (const auto& [First, Shown] :
+        {std::pair{"*VOLUME 90", Nothing}, std::pair{"C, x, 0, 2, 3, Q", TFrets{-1, -1, 3, 2, 0, -1}}}) {
+        Type({"G, 0, 2, 3, x, Q"}, 0);
+        QTest::keyClick(&Editor(), Qt::Key_Right);
+        ASSERT_EQ(ShownFrets(Markers()), (TFrets{-1, -1, -1, 3, 2, 0}));
+        QFile F(Song);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(QByteArray(First) + "\r\nG, 0, 2, 3, x, Q\r\n");
+        F.close();
+        Prompts->OpenName = Song;
+        Prompts->Answers = {TPromptAnswer::No};
+        Window->OpenSong1->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(Editor().Line(0), First);
+        EXPECT_EQ(ShownFrets(Markers()), Shown) << First;
+        EXPECT_EQ(ShownFrets(Watch.Painted), Shown) << First;
+    }
+    View().removeEventFilter(&Watch);
+}
+
+TEST_F(InstrumentWindow, TransposeShowsTheMovedLineOnTheNeck)
+{
+    Type({"D, 0, 0, 2, 3, E", "A, 0, 2, 2, 0, Q", "*TEMPO 90"}, 0);
+    Editor().SelectLines(0, 2);
+    Window->TransposeHigherItems[11]->trigger(); // "1"
+    EXPECT_EQ(Editor().Lines(), (QStringList{"D, 1, 1, 3, 4, E", "A, 1, 3, 3, 1, Q", "*TEMPO 90"}));
+    // The last line moved, not the directive after it nor the first line.
+    EXPECT_EQ(ShownFrets(Markers()), (TFrets{-1, -1, 1, 3, 3, 1}));
+}
+
+TEST_F(InstrumentWindow, DuplicateSoundsASingleLineBriefly)
+{
+    Type({"G, 0, 2, 3, x, Q"}, 0);
+    int64_t Start = Play.Clock->NowMs();
+    QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "G, 0, 2, 3, x, Q"}));
+    EXPECT_EQ(Keys(), (std::vector<int>{72, 64, 55}));
+    EXPECT_EQ(Sounding(), 0);
+    EXPECT_GE(Play.Clock->NowMs() - Start, 50);
+    EXPECT_LT(Play.Clock->NowMs() - Start, 60);
+    // Several lines are copied without a sound, and so is a line that is no chord.
+    for (const int Last : {1, 0}) {
+        if (Last == 0)
+            Type({"*VOLUME 90"}, 0);
+        Devices->Log->Clear();
+        Editor().SelectLines(0, Last);
+        Start = Play.Clock->NowMs();
+        QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);
+        EXPECT_TRUE(Keys().empty()) << Last;
+        EXPECT_EQ(Play.Clock->NowMs(), Start) << Last;
+    }
+    EXPECT_EQ(Editor().Lines(), (QStringList{"*VOLUME 90", "*VOLUME 90"}));
+
+    // A piano line plays its keys, with the editor closed to typing meanwhile.
+    TTabStorage& Page = Window->CurrentPage();
+    Page.Kind = "Piano";
+    Page.HighestString = 0;
+    Window->PaintBoxInstrumentPaint();
+    Type({"C, 60, 64, 67, x, x, x, x, x, x, x, Q"}, 0);
+    bool ReadOnlyMeanwhile = false;
+    Play.After(20, [&] { ReadOnlyMeanwhile = Editor().isReadOnly(); });
+    Start = Play.Clock->NowMs();
+    QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Keys(), (std::vector<int>{60, 64, 67}));
+    EXPECT_GE(Play.Clock->NowMs() - Start, 50);
+    EXPECT_LT(Play.Clock->NowMs() - Start, 60);
+    EXPECT_TRUE(ReadOnlyMeanwhile);
+    EXPECT_FALSE(Editor().isReadOnly());
+    EXPECT_EQ(Editor().Count(), 2);
+    Window->CurrentPage() = NewInstrumentPage("MANDOLIN");
 }
 
 TEST_F(InstrumentWindow, ClickOnTheEmptyLastLineWritesTheNote)
@@ -148,16 +321,30 @@ TEST_F(InstrumentWindow, HoverNamesTheNote)
 
 TEST_F(InstrumentWindow, HintsSwitchTheInstrumentAndTheListedControls)
 {
-    QWidget* Triplet = Window->PanelNoteButtons->chkTriplet;
-    auto ToolTipTaken = [](QWidget* W) {
-        QHelpEvent E(QEvent::ToolTip, QPoint(1, 1), W->mapToGlobal(QPoint(1, 1)));
-        return !QCoreApplication::sendEvent(W, &E);
+    // The text of the tip a help event at At brings up, empty when none shows.
+    auto TipAt = [](QWidget* W, QPoint At) {
+        QHelpEvent E(QEvent::ToolTip, At, W->mapToGlobal(At));
+        QCoreApplication::sendEvent(W, &E);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
+    QToolTip::hideText();
+    for (int I = 0; I < 100 && QToolTip::isVisible(); ++I)
+        QTest::qWait(10);
+    ASSERT_FALSE(QToolTip::isVisible());
+    QWidget* Triplet = Window->PanelNoteButtons->chkTriplet;
+    ASSERT_FALSE(Triplet->toolTip().isEmpty());
+    QTest::mouseMove(&View(), Cell(3, 4));
+    QTest::mouseMove(&View(), Cell(2, 2));
+    ASSERT_EQ(View().HoverHint(), "Gb/F# (String: 3 Fret: 2)");
     Window->SetHintsEnabled(false);
     EXPECT_FALSE(View().HintsEnabled());
-    EXPECT_FALSE(ToolTipTaken(Triplet));
+    EXPECT_EQ(TipAt(&View(), Cell(2, 2)), "");
+    EXPECT_EQ(TipAt(Triplet, QPoint(2, 2)), "");
     Window->SetHintsEnabled(true);
     EXPECT_TRUE(View().HintsEnabled());
+    EXPECT_EQ(TipAt(&View(), Cell(2, 2)), "Gb/F# (String: 3 Fret: 2)");
+    EXPECT_EQ(TipAt(Triplet, QPoint(2, 2)), Triplet->toolTip());
+    QToolTip::hideText();
 }
 
 TEST_F(InstrumentWindow, DrumsPageShowsNoNeck)

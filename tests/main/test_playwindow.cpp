@@ -59,6 +59,14 @@ protected:
     // Runs `F` after `Ms` of the play clock, from inside the playback's waiting loop.
     void After(int Ms, std::function<void()> F) { Play.After(Ms, std::move(F)); }
     void Press(Qt::MouseButton Button) { QTest::mousePress(Window->BitBtnPlayArrangement, Button); }
+    // Lets Ms of the play clock pass outside any playback, the player's timer ticking as it goes:
+    // a wall-clock wait would not move that clock at all.
+    void RunPlayClock(int Ms)
+    {
+        for (int T = 0; T < Ms; T += Play.StepMs)
+            Play.Step();
+        QApplication::processEvents();
+    }
 
     std::vector<std::pair<int, int>> NoteOns() const { return CapturedNoteOns(Devices->Log->Shorts()); }
     std::vector<int> Keys() const { return CapturedKeys(Devices->Log->Shorts()); }
@@ -137,7 +145,7 @@ TEST_F(PlayWindow, StopMidSongLeavesNoNoteSounding)
         const size_t sent = Devices->Log->Shorts().size();
         const int32_t shownTime = Window->grpPlaySettings->TimeDisplay1->Time();
         EXPECT_GT(shownTime, 0) << way;
-        QTest::qWait(300);
+        RunPlayClock(300);
         EXPECT_EQ(Devices->Log->Shorts().size(), sent) << way;
         EXPECT_EQ(Window->grpPlaySettings->TimeDisplay1->Time(), shownTime) << way;
     }
@@ -244,7 +252,7 @@ TEST_F(PlayWindow, ClosingWhilePlayingStopsEverything)
     EXPECT_EQ(Window->MidiPlayer().State(), TMidiPlayerState::Stopped);
     EXPECT_EQ(Sounding(), 0);
     const size_t sent = Devices->Log->Shorts().size();
-    QTest::qWait(200);
+    RunPlayClock(200);
     EXPECT_EQ(Devices->Log->Shorts().size(), sent);
     Window.reset();
 }

@@ -200,7 +200,8 @@ TEST_F(TabCommands, AThousandLineSongShowsAtOnce)
     EXPECT_EQ(Showing->Bars, 250u);
     EXPECT_GT(Showing->ViewHeight, 125 * 112);
     EXPECT_EQ(Showing->ViewWidth, Showing->VisibleWidth);
-    // The first paint drew the rows in view, not the 125 of the song.
+    // The first paint drew the rows in view, not the 125 of the song (and it did draw some).
+    EXPECT_GT(Showing->Rows.End, Showing->Rows.First);
     EXPECT_LE(Showing->Rows.End, 6u);
     EXPECT_EQ(Editor().Lines(), Song);
     if (qEnvironmentVariableIsSet("VORLANE_SHOTS")) {

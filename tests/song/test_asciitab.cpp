@@ -112,6 +112,34 @@ TEST(AsciiTab, DurationColumns)
     }
 }
 
+TEST(AsciiTab, TwoDigitFretsKeepEveryStringLineOfABlockAsWide)
+{
+    // Two bars of four quarters side by side, frets 9 to 12 on every string; c = 5.
+    const TLines Song = {"G, 10, 11, 12, 9, Q", "G, 9, 10, 11, 12, Q", "G, x, 0, 10, 11, Q", "G, 12, x, 9, 10, Q",
+        "G, 11, 12, x, 10, Q", "G, 10, 9, 12, 11, Q", "G, 12, 10, 11, x, Q", "G, 9, 11, 10, 12, Q"};
+    const TAsciiTab Tab = AsciiOf(Song, NewInstrumentPage("MANDOLIN"), false);
+    const TLines B = Blocks(Tab);
+    ASSERT_EQ(B.size(), 8u);
+    const std::string D(5, '-');
+    auto Row = [&](std::initializer_list<const char*> Cells) {
+        std::string Line = "|" + D;
+        int Column = 0;
+        for (const char* Cell : Cells) {
+            Line += std::string(Cell) + D;
+            if (++Column == 4)
+                Line += "|" + D; // the second bar continues after the shared bar line
+        }
+        return Line + "|";
+    };
+    // Slot 2 is the line's last cell, slot 5 its first.
+    EXPECT_EQ(B[2], Row({"-9", "12", "11", "10", "10", "11", "--", "12"}));
+    EXPECT_EQ(B[3], Row({"12", "11", "10", "-9", "--", "12", "11", "10"}));
+    EXPECT_EQ(B[4], Row({"11", "10", "-0", "--", "12", "-9", "10", "11"}));
+    EXPECT_EQ(B[5], Row({"10", "-9", "--", "12", "11", "10", "12", "-9"}));
+    for (int Slot = 2; Slot <= 5; ++Slot)
+        EXPECT_EQ(B[static_cast<std::size_t>(Slot)].size(), 69u) << Slot;
+}
+
 TEST(AsciiTab, SixStringsAndFullBars)
 {
     TTabStorage Guitar = NewInstrumentPage("GUITAR");

@@ -14,6 +14,7 @@ using TLines = std::vector<std::string>;
 const std::string Q = "G, 0, 2, 3, x, Q";
 const std::string H = "G, 0, 2, 3, x, H";
 const std::string DH = "G, 0, 2, 3, x, .H";
+const std::string E = "G, 0, 2, 3, x, E";
 
 TLines Repeat(const std::string& Line, int Count)
 {
@@ -79,6 +80,10 @@ TEST(BarGrouping, GroupsByTheCurrentMeter)
         {"no time signature yet plays 4/4", Repeat(Q, 5), "", Join({Bar(1), Repeat(Q, 4), Bar(2), {Q}})},
         {"6/8 bars hold six eighths", Repeat("G, 0, x, x, x, E", 7), "0608",
             Join({Bar(1), Repeat("G, 0, x, x, x, E", 6), Bar(2), {"G, 0, x, x, x, E"}})},
+        {"eighths in 4/4: two lines start inside beat 1, one separator per bar", Repeat(E, 16), "0404",
+            Join({Bar(1), Repeat(E, 8), Bar(2), Repeat(E, 8)})},
+        {"sixteenths in 2/4: four lines start inside beat 1", Repeat("G, 0, x, x, x, S", 9), "0204",
+            Join({Bar(1), Repeat("G, 0, x, x, x, S", 8), Bar(2), {"G, 0, x, x, x, S"}})},
         {"an empty text stays empty", {}, "0404", {}},
     };
     for (const TGroupCase& Case : Cases) {

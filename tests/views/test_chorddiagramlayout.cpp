@@ -102,6 +102,29 @@ TEST(ChordDiagramLayout, HigherUpTheNeckStartsAtRowOne)
     EXPECT_EQ(Again.Marks.size(), L.Marks.size());
 }
 
+TEST(ChordDiagramLayout, AChordReachingTheLastRowShownStaysAtItsOwnFrets)
+{
+    // Mandolin A major at position 1: its highest fret, 4, is the last of the four rows a reach
+    // of 4 shows, so nothing moves and no base fret is written. One row less, and it moves up.
+    struct TCase {
+        int32_t Reach;
+        std::vector<int> ColumnFrets;
+        std::string BaseFret;
+    };
+    const TCase Cases[] = {{4, {2, 2, 4, -1}, ""}, {5, {2, 2, 4, -1}, ""}, {3, {1, 1, 3, -1}, "    2"}};
+    for (const TCase& C : Cases) {
+        const TCurrChordBox Box = Loaded("A Major, 2, 2, 4, x, A, E, C#, , 1, 5, 3, ", 4, 0, C.Reach);
+        const TChordDiagramLayout L = LayoutChordDiagram(Box, 132, 154);
+        EXPECT_EQ(L.ColumnFrets, C.ColumnFrets) << C.Reach;
+        EXPECT_EQ(L.BaseFretText, C.BaseFret) << C.Reach;
+        ASSERT_NE(MarkOf(L, 2), nullptr);
+        EXPECT_EQ(MarkOf(L, 2)->Kind, TDiagramMarkKind::Dot);
+        EXPECT_EQ((TDiagramPoint{MarkOf(L, 2)->X, MarkOf(L, 2)->Y}), DotOrigin(L, 2, C.ColumnFrets[2]))
+            << C.Reach;
+        EXPECT_EQ(MarkOf(L, 3)->Kind, TDiagramMarkKind::Cross);
+    }
+}
+
 TEST(ChordDiagramLayout, SmallBoxesAndOddCounts)
 {
     struct TCase {

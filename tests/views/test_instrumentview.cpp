@@ -170,25 +170,49 @@ TEST(InstrumentView, KeyClicksNameTheKey)
     EXPECT_EQ(Hover[0][0].toInt(), 2);
 }
 
+namespace {
+
+// Counts the tool-tip events that reach it.
+class TTipCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int Tips = 0;
+
+protected:
+    bool event(QEvent* Event) override
+    {
+        if (Event->type() == QEvent::ToolTip)
+            ++Tips;
+        return QWidget::event(Event);
+    }
+};
+
+} // namespace
+
 TEST(HintSwitch, SilencesTheListedControlsOnly)
 {
     EnsureQApp();
     QWidget Root;
-    auto* Listed = new QWidget(&Root);
+    auto* Listed = new TTipCounter(&Root);
     Listed->setObjectName("chkTriplet");
     Listed->setToolTip("Triplet");
-    auto* Other = new QWidget(&Root);
+    auto* Other = new TTipCounter(&Root);
     Other->setObjectName("SomethingElse");
     Other->setToolTip("Other");
     THintSwitch Hints;
     EXPECT_EQ(Hints.AddNamed(&Root, HintedControlNames), 1);
-    auto ToolTipTaken = [](QWidget* W) {
+    auto AskForTip = [](QWidget* W) {
         QHelpEvent E(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
-        // A filter that swallows the event answers true before the widget sees it.
-        return !QCoreApplication::sendEvent(W, &E);
+        QCoreApplication::sendEvent(W, &E);
     };
     Hints.SetEnabled(false);
-    EXPECT_FALSE(ToolTipTaken(Listed));
+    AskForTip(Listed);
+    AskForTip(Other);
+    EXPECT_EQ(Listed->Tips, 0); // swallowed before the control sees it
+    EXPECT_EQ(Other->Tips, 1);
+    Hints.SetEnabled(true);
+    AskForTip(Listed);
+    EXPECT_EQ(Listed->Tips, 1);
     EXPECT_EQ(Listed->toolTip(), "Triplet"); // its own text stays
     EXPECT_TRUE(Hints.Covers(Listed));
     EXPECT_FALSE(Hints.Covers(Other));

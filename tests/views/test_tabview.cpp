@@ -175,13 +175,15 @@ TEST(TabView, ScrollingPaintsOnlyTheRowsInView)
     View->FitWidth(Area.viewport()->width());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Area));
     EXPECT_GT(View->height(), 125 * 112);
-    QTest::qWait(20);
+    // Waits for the paint itself, not for a time it may take longer than.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View->LastPaintedRows().End > 0; }, 2000));
     const TRowRange First = View->LastPaintedRows();
     EXPECT_EQ(First.First, 0u);
+    EXPECT_GT(First.End, 0u); // it was painted at all
     EXPECT_LE(First.End, 5u);
 
     Area.verticalScrollBar()->setValue(100 * 112);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View->LastPaintedRows().First > 0; }, 2000));
     const TRowRange Later = View->LastPaintedRows();
     EXPECT_GE(Later.First, 96u);
     EXPECT_LE(Later.End, 106u);
