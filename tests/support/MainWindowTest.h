@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "FakePlayClock.h"
 #include "QtApp.h"
@@ -21,6 +23,7 @@
 #include "main/frmMain.h"
 #include "midi/CaptureDevice.h"
 #include "midi/MidiOutput.h"
+#include "midi/MidiPlayer.h"
 #include "views/InstrumentView.h"
 
 inline QString TestSettingsFile(const QTemporaryDir& Dir)
@@ -45,7 +48,16 @@ protected:
         Setup.ConfigureDevices = false;
         Setup.Clock = Play.Clock;
         Setup.Timer = Play.Timer;
-        Setup.PlayWait = [this] { Play.Step(); };
+        Setup.PlayWait = [this] {
+            // While Play MIDI loads the song's sounds on its worker thread, the player has not
+            // started: the play clock must not run ahead of it, or an action meant for the
+            // playing song would run before the first note on a busy machine.
+            if (Window && Window->PlayingMidi() && !Window->MidiPlayer().Running()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return;
+            }
+            Play.Step();
+        };
         Setup.InstrumentList = InstrumentList;
         Setup.TabLimit = TabLimit;
         Window = std::make_unique<TfrmMain>(std::move(Setup));
