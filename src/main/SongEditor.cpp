@@ -146,6 +146,28 @@ void TSongEditor::SetLines(const QStringList& lines)
     setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
 }
 
+void TSongEditor::RewriteLines(const QStringList& lines)
+{
+    const QString text = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    if (text == toPlainText())
+        return;
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.insertText(text);
+    c.endEditBlock();
+}
+
+TEditorUndoStep::TEditorUndoStep(QPlainTextEdit& Editor) : FCursor(Editor.document())
+{
+    FCursor.beginEditBlock();
+}
+
+TEditorUndoStep::~TEditorUndoStep()
+{
+    FCursor.endEditBlock();
+}
+
 void TSongEditor::SetText(const QString& text)
 {
     setPlainText(text);

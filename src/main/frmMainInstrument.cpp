@@ -182,6 +182,8 @@ void TfrmMain::PutClickLines(const std::vector<std::string>& Before, const std::
         ++Tail;
     const int First = static_cast<int>(Head);
     const std::size_t Old = Before.size() - Head - Tail, New = After.size() - Head - Tail;
+    // A click's lines (the note line and the empty line after it) are one step for undo.
+    const TEditorUndoStep Step(*RichEdit1);
     for (std::size_t I = 0; I < std::min(Old, New); ++I)
         RichEdit1->PutLine(First + static_cast<int>(I), QString::fromStdString(After[Head + I]));
     for (std::size_t I = New; I < Old; ++I)

@@ -72,6 +72,28 @@ TEST_F(InstrumentWindow, LeftClickWritesAOneNoteLineAfterTheCaretLineAndSoundsIt
             EXPECT_FALSE(M.Shown);
 }
 
+TEST_F(InstrumentWindow, EachLeftClickIsOneUndoStep)
+{
+    for (const bool Advanced : {false, true}) {
+        SCOPED_TRACE(Advanced);
+        Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(Advanced);
+        QApplication::processEvents();
+        Type({"G, 0, 2, 3, x, Q"}, 0);
+        const QStringList Start = Editor().Lines();
+        QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, Cell(2, 2));
+        const QStringList AfterFirst = Editor().Lines();
+        ASSERT_EQ(AfterFirst.size(), 3);
+        QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, Cell(3, 3));
+        ASSERT_EQ(Editor().Lines().size(), 4);
+        // Each Ctrl+Z takes back one whole click: its note line and the empty line after it.
+        QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor().Lines(), AfterFirst);
+        QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor().Lines(), Start);
+        EXPECT_FALSE(Editor().CanUndo());
+    }
+}
+
 TEST_F(InstrumentWindow, RightClicksBuildAChordInTheCaretLine)
 {
     Type({"G, x, x, x, x, Q"}, 0);
