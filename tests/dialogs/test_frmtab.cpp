@@ -225,6 +225,8 @@ void AcceptPrintDialogWhenShown(TAcceptedPrint& Seen)
         Poll->stop();
         Poll->deleteLater();
         Seen.Shown = true;
+        if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+            Dialog->grab().save(qEnvironmentVariable("VORLANE_SHOTS") + "/frmtab_print_dialog.png");
         for (const QLineEdit* Field : Dialog->findChildren<QLineEdit*>())
             if (Field->isVisibleTo(Dialog) && Field->text().endsWith(QStringLiteral(".pdf")))
                 Seen.OfferedFiles << Field->text();
