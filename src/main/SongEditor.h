@@ -102,6 +102,10 @@ public:
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int n) { FMaxLength = n; }
 
+    // Wide enough for a line as a click on the neck writes it, so the narrowest window still
+    // shows the song's lines whole.
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -334,6 +334,10 @@ TEST_F(InstrumentWindow, EverySizeShowsEverythingWhole)
                 EXPECT_EQ(E.height(), Group->height() - 5);
             }
 
+            // A line as the neck writes it shows whole in the editor.
+            EXPECT_GE(Editor().viewport()->width(),
+                Editor().fontMetrics().horizontalAdvance(QStringLiteral("Mandolin, 12, 12, 12, 12, Q")));
+
             // Every status panel shows its whole text, and keeps its own width when that fits.
             if (Advanced) {
                 const std::pair<const TStatusPanels*, std::vector<int>> Bars[] = {
