@@ -206,7 +206,9 @@ void TfrmTab::btnPrintClick()
         Confirmed = ConfirmPrint(Printer);
     } else {
         QPrintDialog Dialog(&Printer, this);
-        Dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+        // Every page is printed, so the dialog offers no page range, selection or current page;
+        // printing to a file stays, as it is the only choice where no printer is set up.
+        Dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
         Confirmed = Dialog.exec() == QDialog::Accepted;
     }
     if (Confirmed && PrintTab(Printer) == 0)

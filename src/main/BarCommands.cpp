@@ -49,7 +49,7 @@ void TBarCommands::GroupLinesByBars()
             return W.FAbortRequest || W.FClosed;
         });
     if (Grouped) {
-        W.FEditorGroup->SetLines(*Grouped);
+        W.FEditorGroup->RewriteLines(*Grouped);
         const int Count = W.RichEdit1->Count();
         W.GotoEditorLine(std::min(Caret, std::max(Count - 1, 0)), false);
         if (Top < Count)

@@ -125,14 +125,32 @@ void TEditorGroup::UpdateBackground()
     W.RichEdit1->setPalette(p);
 }
 
-void TEditorGroup::SetLines(const std::vector<std::string>& Lines)
+namespace {
+
+QStringList QLines(const std::vector<std::string>& Lines)
 {
     QStringList l;
     l.reserve(static_cast<qsizetype>(Lines.size()));
     for (const std::string& s : Lines)
-        l << Q(s);
+        l << QString::fromStdString(s);
+    return l;
+}
+
+} // namespace
+
+void TEditorGroup::SetLines(const std::vector<std::string>& Lines)
+{
     ++W.FLoadingEditor;
-    W.RichEdit1->SetLines(l);
+    W.RichEdit1->SetLines(QLines(Lines));
+    --W.FLoadingEditor;
+    UpdateBackground();
+    W.RichEdit1SelectionChange();
+}
+
+void TEditorGroup::RewriteLines(const std::vector<std::string>& Lines)
+{
+    ++W.FLoadingEditor;
+    W.RichEdit1->RewriteLines(QLines(Lines));
     --W.FLoadingEditor;
     UpdateBackground();
     W.RichEdit1SelectionChange();

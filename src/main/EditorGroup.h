@@ -27,6 +27,8 @@ public:
     void UpdateBackground();
     // Replaces the editor's text as the program, not the user, does.
     void SetLines(const std::vector<std::string>& Lines);
+    // A command's new text for the whole page, one step for undo.
+    void RewriteLines(const std::vector<std::string>& Lines);
     // The bar, beat, tick and time of editor line Line in the editor's status bar.
     void ShowPosition(int Line);
 

@@ -146,6 +146,40 @@ void TSongEditor::SetLines(const QStringList& lines)
     setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
 }
 
+void TSongEditor::RewriteLines(const QStringList& lines)
+{
+    const QString text = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    if (text == toPlainText())
+        return;
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.insertText(text);
+    c.endEditBlock();
+}
+
+QSize TSongEditor::minimumSizeHint() const
+{
+    // "Mandolin, 12, 12, 12, 12, Q" and a little more; a very large font does not get it all.
+    constexpr int Columns = 30, Widest = 320;
+    QSize s = QPlainTextEdit::minimumSizeHint();
+    const int Line = fontMetrics().horizontalAdvance(QString(Columns, u'0')) +
+        2 * static_cast<int>(document()->documentMargin()) + 2 * frameWidth() +
+        verticalScrollBar()->sizeHint().width();
+    s.setWidth(std::max(s.width(), std::min(Line, Widest)));
+    return s;
+}
+
+TEditorUndoStep::TEditorUndoStep(QPlainTextEdit& Editor) : FCursor(Editor.document())
+{
+    FCursor.beginEditBlock();
+}
+
+TEditorUndoStep::~TEditorUndoStep()
+{
+    FCursor.endEditBlock();
+}
+
 void TSongEditor::SetText(const QString& text)
 {
     setPlainText(text);

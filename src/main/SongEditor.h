@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextCursor>
 
 // The Edit menu's commands on the editor.
 enum class TEditCommand {
@@ -27,6 +28,18 @@ struct TEditEffect {
     bool LinesMoved = false;
     bool Modified = false;
     bool Focus = false;
+};
+
+// The edits made while one of these lives are one step for undo.
+class TEditorUndoStep {
+public:
+    explicit TEditorUndoStep(QPlainTextEdit& Editor);
+    ~TEditorUndoStep();
+    TEditorUndoStep(const TEditorUndoStep&) = delete;
+    TEditorUndoStep& operator=(const TEditorUndoStep&) = delete;
+
+private:
+    QTextCursor FCursor;
 };
 
 class TSongEditor : public QPlainTextEdit {
@@ -50,8 +63,11 @@ public:
     void AddLine(const QString& text) { InsertLine(Count(), text); }
     void Clear();
     QStringList Lines() const; // exactly Count lines
-    // Replaces the whole text without touching the undo history of the page before.
+    // Loads a page's text: a fresh undo history starts with it.
     void SetLines(const QStringList& lines);
+    // A command's new text for the whole page, each line with its break, in one edit that one
+    // undo takes back; the undo steps before it stay.
+    void RewriteLines(const QStringList& lines);
     QString Text() const { return toPlainText(); }
     void SetText(const QString& text);
 
@@ -85,6 +101,10 @@ public:
     // Typing and pasting stop at this many characters; loading a file does not.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int n) { FMaxLength = n; }
+
+    // Wide enough for a line as a click on the neck writes it, so the narrowest window still
+    // shows the song's lines whole.
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -19,7 +19,10 @@ public:
     void ClearPanels();
 
 private:
+    void FitPanel(int I);
+
     std::vector<QLabel*> FPanels;
+    std::vector<int> FWidths; // each panel's width while its text fits
 };
 
 class TClickLabel : public QLabel {

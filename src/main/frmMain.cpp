@@ -59,6 +59,7 @@
 #include "song/SongGenerator.h"
 #include "song/TimeSig.h"
 #include "views/InstrumentView.h"
+#include "views/MainLayout.h"
 
 namespace {
 
@@ -178,7 +179,9 @@ void TfrmMain::CreateControls()
     connect(PanelNoteButtons, &TNoteEntryPanel::LabelSaveClicked, this, &TfrmMain::LabelSaveClick);
     connect(PanelNoteButtons, &TNoteEntryPanel::labelgrouplinesbybarsClicked, this,
         &TfrmMain::labelgrouplinesbybarsClick);
-    editorRow->addWidget(PanelNoteButtons);
+    auto* noteColumn = new QVBoxLayout();
+    noteColumn->addWidget(PanelNoteButtons);
+    editorRow->addLayout(noteColumn);
 
     auto* editorColumn = new QVBoxLayout();
     StatusBarRichEdit = new TStatusPanels({100, 100, 100, 130}, grpEditor);
@@ -199,7 +202,7 @@ void TfrmMain::CreateControls()
     bottom->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(PanelBottom);
     // Room for the black playback panel; the editor above takes the rest of the height.
-    PageControl1->setMinimumHeight(150);
+    PageControl1->setMinimumHeight(PageControlMinHeight);
     bottom->addWidget(PageControl1);
     column->addWidget(PanelBottom, 1);
 
@@ -384,7 +387,7 @@ void TfrmMain::AddLocks()
 void TfrmMain::InitializeMainForm()
 {
     FBulkEdit = false;
-    resize(815, 599);
+    resize(MainWindowOpeningWidth, MainWindowOpeningHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->availableGeometry();
         move(r.left() + r.width() / 2 - width() / 2, r.top() + r.height() / 2 - height() / 2);

@@ -59,6 +59,7 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+struct TMainLayout;
 class QToolButton;
 class QWidget;
 class THintSwitch;
@@ -426,6 +427,8 @@ private:
     void CreateControls();
     void CreateMenus();
     void CreateInstrument();
+    // The editor group's column as the layout places it, in either mode.
+    void PlaceEditor(const TMainLayout& L, bool Advanced);
     // Writes the lines an instrument click gave back, touching only the lines it changed.
     void PutClickLines(const std::vector<std::string>& Before, const std::vector<std::string>& After);
     // Sounds six written pitches by string slot (255 silent) of the page, or a piano line.

@@ -107,6 +107,7 @@ void TfrmMain::InsertChordLines(const std::vector<std::string>& Lines)
 {
     // Each line goes in ahead of the caret's line, so the caret stays on it and the lines keep
     // the list's order above it.
+    const TEditorUndoStep Step(*RichEdit1);
     for (const std::string& Line : Lines)
         RichEdit1->InsertLine(CaretLine(), Q(Line));
     MarkModified();

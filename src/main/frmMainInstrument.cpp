@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMargins>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSlider>
@@ -32,6 +33,7 @@
 #include "views/HintSwitch.h"
 #include "views/InstrumentView.h"
 #include "views/MainLayout.h"
+#include "views/NeckLayout.h"
 #include "views/PosDisplay.h"
 #include "views/TimeDisplay.h"
 
@@ -146,11 +148,13 @@ void TfrmMain::FormResize()
     In.MidiPlayWidth = grpMIDIPlay->width();
     In.NoteButtonsWidth = PanelNoteButtons->width();
     In.NoteButtonsHeight = PanelNoteButtons->height();
-    In.StatusTop = StatusBarRichEdit->y();
-    In.StatusHeight = StatusBarRichEdit->height();
+    In.StatusTop = EditorStatusTop;
+    In.StatusHeight = StatusBarRichEdit->sizeHint().height();
     In.EditorLeft = RichEdit1->x();
     In.Advanced = PanelNoteButtons->CheckBoxAdvancedMode->isChecked();
+    In.NeckMinHeight = NeckMinBoxHeight;
     const TMainLayout L = LayOutMainWindow(In);
+    PlaceEditor(L, In.Advanced);
 
     // The top panel takes half the height, but never less than its controls need. Only its
     // greatest height is set: a fixed one would keep the window from getting smaller again.
@@ -165,10 +169,36 @@ void TfrmMain::FormResize()
     if (QWidget* Sheet = PaintBoxInstrument->parentWidget(); Sheet != nullptr && Sheet->layout() != nullptr)
         Sheet->layout()->setContentsMargins(L.PaintBox.Left, 0, 0, 2);
     PaintBoxInstrument->setMaximumWidth(std::max(1, L.PaintBox.Width));
-    if (L.PaintBox.Height > 0)
-        PaintBoxInstrument->setMaximumHeight(L.PaintBox.Height);
+    // However small the window, every string stays tall enough to click; the window's least
+    // size follows from it.
+    PaintBoxInstrument->setMinimumHeight(NeckMinBoxHeight);
+    PaintBoxInstrument->setMaximumHeight(std::max(L.PaintBox.Height, NeckMinBoxHeight));
+    // The pages keep room for the playback panel, and for the neck and the mixer in full.
+    PageControl1->setMinimumHeight(std::max(PageControlMinHeight, PageControl1->minimumSizeHint().height()));
     GroupBoxMixer->setMaximumWidth(std::max(1, L.Mixer.Width));
     PaintBoxInstrumentPaint();
+}
+
+void TfrmMain::PlaceEditor(const TMainLayout& L, bool Advanced)
+{
+    // The group's frame reserves no rows of its own: the editor's column places the status bars
+    // and the editor from the group's top and bottom edges.
+    const QMargins Frame = grpEditor->contentsMargins();
+    grpEditor->setContentsMargins(Frame.left(), 0, Frame.right(), 0);
+    auto* Row = qobject_cast<QBoxLayout*>(grpEditor->layout());
+    if (Row == nullptr || Row->count() < 2 || Row->itemAt(0)->layout() == nullptr ||
+        Row->itemAt(1)->layout() == nullptr)
+        return;
+    const QMargins M = Row->contentsMargins();
+    Row->setContentsMargins(M.left(), 0, M.right(), 0);
+    Row->itemAt(0)->layout()->setContentsMargins(0, std::max(0, L.NoteButtons.Top), 0, 0);
+    // With Advanced Mode the editor starts under the upper status bar and the lower one follows
+    // it; otherwise the editor has the column alone.
+    auto* Column = static_cast<QBoxLayout*>(Row->itemAt(1)->layout());
+    const int Below = L.Editor.Height - L.RichEdit.Bottom() - (Advanced ? L.StatusBottom.Height : 0);
+    Column->setSpacing(0);
+    Column->setContentsMargins(
+        0, Advanced ? L.StatusRichEdit.Top : L.RichEdit.Top, 0, std::max(0, Below));
 }
 
 void TfrmMain::PutClickLines(const std::vector<std::string>& Before, const std::vector<std::string>& After)
@@ -182,6 +212,8 @@ void TfrmMain::PutClickLines(const std::vector<std::string>& Before, const std::
         ++Tail;
     const int First = static_cast<int>(Head);
     const std::size_t Old = Before.size() - Head - Tail, New = After.size() - Head - Tail;
+    // A click's lines (the note line and the empty line after it) are one step for undo.
+    const TEditorUndoStep Step(*RichEdit1);
     for (std::size_t I = 0; I < std::min(Old, New); ++I)
         RichEdit1->PutLine(First + static_cast<int>(I), QString::fromStdString(After[Head + I]));
     for (std::size_t I = New; I < Old; ++I)

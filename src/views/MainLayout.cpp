@@ -1,5 +1,7 @@
 #include "views/MainLayout.h"
 
+#include <algorithm>
+
 TMainLayout LayOutMainWindow(const TMainLayoutInput& In)
 {
     TMainLayout L;
@@ -9,6 +11,9 @@ TMainLayout LayOutMainWindow(const TMainLayoutInput& In)
     L.PanelBottom = TBox{0, L.PanelTop.Bottom(), L.PanelTop.Width, In.ClientH - L.PanelTop.Bottom()};
     L.PageControl = TBox{5, 0, L.PanelBottom.Width - FW / 66, L.PanelBottom.Height};
     L.PaintBox = TBox{FW / 400, 0, FW - FW / 47, L.PanelBottom.Height - In.MixerHeight - FH / 15};
+    // The proportional height runs out in a small window; a neck that cannot be clicked is no use.
+    if (FW < MainWindowOpeningWidth || FH < MainWindowOpeningHeight)
+        L.PaintBox.Height = std::max(L.PaintBox.Height, In.NeckMinHeight);
     L.Mixer = TBox{0, L.PaintBox.Bottom(), FW - FW / 30, In.MixerHeight};
     L.MidiPlay = TBox{FW / 400, 0, In.MidiPlayWidth, L.PanelTop.Height};
     L.Editor.Width = FW - L.MidiPlay.Width - FW / 36;

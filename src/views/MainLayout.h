@@ -15,6 +15,16 @@ struct TBox {
     bool operator==(const TBox&) const = default;
 };
 
+// The size the window opens at; the instrument keeps its proportional height down to it.
+constexpr int32_t MainWindowOpeningWidth = 815;
+constexpr int32_t MainWindowOpeningHeight = 599;
+
+// The page control's least height: room for the black panel that covers it while a song plays.
+constexpr int32_t PageControlMinHeight = 150;
+
+// Where the editor's upper status bar stands below its group's top.
+constexpr int32_t EditorStatusTop = 15;
+
 struct TMainLayoutInput {
     int32_t FW = 0, FH = 0;           // the main window's size
     int32_t ClientW = 0, ClientH = 0; // the area the panels share
@@ -25,6 +35,8 @@ struct TMainLayoutInput {
     int32_t AdvancedCheckHeight = 0;
     int32_t EditorLeft = 0; // where the editor stands now: its status bars line up with it first
     bool Advanced = false;  // "Advanced Mode" ticked
+    // Below the opening size the instrument keeps this height, so every string takes clicks.
+    int32_t NeckMinHeight = 0;
 };
 
 struct TMainLayout {

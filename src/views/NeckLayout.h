@@ -59,6 +59,11 @@ struct TNeckLayout {
     std::vector<TNeckRect> Pegs; // as ellipses
 };
 
+// The least box height in which each string row of every page (a box holds 7 rows, 8 on a
+// guitar) is NeckMinRowHeight high, enough to aim a click at.
+constexpr int32_t NeckMinRowHeight = 8;
+constexpr int32_t NeckMinBoxHeight = 8 * NeckMinRowHeight;
+
 // The neck for a box of W x H on Page; MainWindowWidth shifts the markers as the window does.
 TNeckLayout LayoutNeck(int32_t W, int32_t H, const TTabStorage& Page, int32_t MainWindowWidth);
 

@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -19,6 +23,7 @@
 #include "dialogs/frmTab.h"
 #include "song/AsciiTab.h"
 #include "song/BarGrouping.h"
+#include "song/TabLayout.h"
 #include "views/TabView.h"
 
 namespace {
@@ -193,6 +198,102 @@ TEST(frmTab, PrintsEveryPageThroughThePrintDialog)
     };
     Form.btnPrintClick();
     EXPECT_FALSE(QFile::exists(Pdf));
+}
+
+// What the real print dialog offered and how it left the printer when accepted.
+struct TAcceptedPrint {
+    bool Shown = false;
+    QStringList OfferedFiles; // the file names its fields held
+    QPageLayout Page;
+    int Resolution = 0;
+    int Width = 0, Height = 0;
+};
+
+// Accepts the print dialog as soon as it is up, from a timer, as a user pressing Print would.
+void AcceptPrintDialogWhenShown(TAcceptedPrint& Seen)
+{
+    auto* Poll = new QTimer;
+    Poll->setInterval(10);
+    int Tries = 0;
+    QObject::connect(Poll, &QTimer::timeout, [Poll, &Seen, Tries]() mutable {
+        auto* Dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (Dialog == nullptr) {
+            if (++Tries > 500)
+                Poll->deleteLater();
+            return;
+        }
+        Poll->stop();
+        Poll->deleteLater();
+        Seen.Shown = true;
+        if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+            Dialog->grab().save(qEnvironmentVariable("VORLANE_SHOTS") + "/frmtab_print_dialog.png");
+        for (const QLineEdit* Field : Dialog->findChildren<QLineEdit*>())
+            if (Field->isVisibleTo(Dialog) && Field->text().endsWith(QStringLiteral(".pdf")))
+                Seen.OfferedFiles << Field->text();
+        Dialog->accept();
+        QPrinter* Printer = Dialog->printer();
+        Seen.Page = Printer->pageLayout();
+        Seen.Resolution = Printer->resolution();
+        Seen.Width = Printer->width();
+        Seen.Height = Printer->height();
+    });
+    Poll->start();
+}
+
+TEST(frmTab, WithoutAPrinterTheRealPrintDialogWritesThePdfFile)
+{
+    EnsureQApp();
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is set up here; this is the road without one";
+    QTemporaryDir Dir;
+    TTabViewRequest Request = RequestOf(Song(1000));
+    Request.SongTitle = "Reel";
+    Request.LastDir = Dir.path().toStdString();
+    TfrmTab Form;
+    TMessages Messages;
+    Messages.Attach(Form);
+    Form.Load(Request);
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    const QString Pdf = Dir.filePath(QStringLiteral("Reel.pdf"));
+    TAcceptedPrint Seen;
+    AcceptPrintDialogWhenShown(Seen);
+    QTest::mouseClick(Form.btnPrint, Qt::LeftButton);
+    ASSERT_TRUE(Seen.Shown);
+    // The dialog offered the file under the song's title in the last folder, and Print wrote it.
+    EXPECT_EQ(Seen.OfferedFiles.join(u';').toStdString(), Pdf.toStdString());
+    EXPECT_TRUE(Messages.Texts.empty()) << Messages.Texts.front().toStdString();
+    ASSERT_TRUE(QFile::exists(Pdf));
+
+    constexpr int ImageDpi = 40;
+    const std::vector<QImage> Pages = PdfPageImages(Pdf, ImageDpi);
+    ASSERT_GT(Pages.size(), 1u) << "pdftoppm (poppler-utils) must be installed";
+    const TTabLayout Layout = PrinterTabLayout(Seen.Width, Seen.Height, Seen.Resolution);
+    const auto ToImage = [&](int Dots) { return Dots * ImageDpi / Seen.Resolution; };
+    const QRect Paint = Seen.Page.paintRectPixels(ImageDpi);
+    // 250 bars, two a row: every row is printed once, a page's worth at a time.
+    std::size_t Rows = 0;
+    for (const TTabPrintPage& Planned : PaginateTab(Layout, 125, Layout.FirstRowTop,
+             RowInkHeight(Layout, Layout.StringSpacing, true), Seen.Height))
+        Rows += Planned.RowCount;
+    EXPECT_EQ(Rows, 125u);
+    for (std::size_t I = 0; I < Pages.size(); ++I) {
+        SCOPED_TRACE(I + 1);
+        const QImage& Page = Pages[I];
+        const QRect Ink = InkBox(Page);
+        ASSERT_FALSE(Ink.isNull());
+        EXPECT_TRUE(Paint.adjusted(-1, -1, 1, 1).contains(Ink))
+            << Ink.x() << "," << Ink.y() << " " << Ink.width() << "x" << Ink.height();
+        EXPECT_LE(Ink.right(), Paint.left() + ToImage(Layout.Right()) + 1);
+        // "Page: N" at the top right, and rows of tablature below the header.
+        EXPECT_TRUE(HasInk(Page, QRect(Paint.left() + Paint.width() / 2, Paint.top(), Paint.width() / 2,
+                                     ToImage(Layout.FirstRowTop / 2))));
+        EXPECT_TRUE(HasInk(Page,
+            QRect(Paint.left(), Paint.top() + ToImage(Layout.FirstRowTop), Paint.width(),
+                ToImage(Layout.StaffHeight))));
+    }
+    // The last page ends with the last row: its ink reaches no lower than a full page's.
+    EXPECT_LE(InkBox(Pages.back()).bottom(), InkBox(Pages.front()).bottom());
 }
 
 TEST(frmTab, ThousandLinesShowAtOnceAndKeysScroll)

@@ -90,6 +90,11 @@ TEST_F(ChordCalcFromWindow, ListsPlaysAndCopiesChordsAboveTheCaret)
     EXPECT_EQ(Window->StatusBarBottom->PanelText(1), "*");
     EXPECT_EQ(Window->Pages().FTabVoicings[0].size(),
         static_cast<size_t>(Window->ChordCalculatorWindow()->lbVoicing->count()));
+
+    // The three lines came in as one step: one Ctrl+Z takes them all back.
+    QTest::keyClick(Window->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->RichEdit1->Lines(), (QStringList{"G, 0, 2, 3, x, Q", "C, x, 0, 2, 3, Q"}));
+    EXPECT_FALSE(Window->RichEdit1->CanUndo());
 }
 
 TEST_F(ChordCalcFromWindow, ThePageKeepsItsChordsBetweenShowings)

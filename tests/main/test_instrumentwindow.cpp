@@ -3,7 +3,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -14,6 +17,8 @@
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "song/InstrumentDisplay.h"
+#include "views/MainLayout.h"
+#include "views/NeckLayout.h"
 
 namespace {
 
@@ -89,6 +94,23 @@ protected:
     int Sounding() const { return CapturedSounding(Devices->Log->Shorts()); }
     const TMarkers& Markers() { return Window->InstrumentDisplay().FNoteMarkers; }
     uint32_t PageColor() { return Window->CurrentPage().Color; }
+    // As small as the user can drag it: what the window allows follows from its contents, so
+    // the drag is repeated until it holds.
+    void ShrinkToSmallest()
+    {
+        for (int I = 0; I < 4; ++I) {
+            Window->resize(1, 1);
+            QApplication::processEvents();
+        }
+    }
+    // The margins follow the width, so the least size settles within a few pixels.
+    void ExpectAtTheLeast()
+    {
+        EXPECT_LE(Window->width() - Window->minimumWidth(), 4);
+        EXPECT_LE(Window->height() - Window->minimumHeight(), 4);
+        EXPECT_LT(Window->width(), MainWindowOpeningWidth);
+        EXPECT_LT(Window->height(), MainWindowOpeningHeight);
+    }
 };
 
 } // namespace
@@ -110,6 +132,28 @@ TEST_F(InstrumentWindow, LeftClickWritesAOneNoteLineAfterTheCaretLineAndSoundsIt
     for (const auto& Row : Window->InstrumentDisplay().FNoteMarkers)
         for (const TNoteMarker& M : Row)
             EXPECT_FALSE(M.Shown);
+}
+
+TEST_F(InstrumentWindow, EachLeftClickIsOneUndoStep)
+{
+    for (const bool Advanced : {false, true}) {
+        SCOPED_TRACE(Advanced);
+        Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(Advanced);
+        QApplication::processEvents();
+        Type({"G, 0, 2, 3, x, Q"}, 0);
+        const QStringList Start = Editor().Lines();
+        QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, Cell(2, 2));
+        const QStringList AfterFirst = Editor().Lines();
+        ASSERT_EQ(AfterFirst.size(), 3);
+        QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, Cell(3, 3));
+        ASSERT_EQ(Editor().Lines().size(), 4);
+        // Each Ctrl+Z takes back one whole click: its note line and the empty line after it.
+        QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor().Lines(), AfterFirst);
+        QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor().Lines(), Start);
+        EXPECT_FALSE(Editor().CanUndo());
+    }
 }
 
 TEST_F(InstrumentWindow, RightClicksBuildAChordInTheCaretLine)
@@ -430,4 +474,104 @@ TEST_F(InstrumentWindow, OptionsSwitchTheHints)
     Window->Options1Click();
     EXPECT_FALSE(View().HintsEnabled());
     EXPECT_FALSE(Window->Options().ShowHints);
+}
+
+// The window at its opening size, the designed size, a large one and the least it allows, in
+// both modes: the editor stands where its group's layout says, every status panel shows its
+// whole text, and the neck and the mixer are there in full.
+TEST_F(InstrumentWindow, EverySizeShowsEverythingWhole)
+{
+    // A long song, so the status panels hold their widest numbers.
+    Editor().SetLines(QStringList(5000, QStringLiteral("G, 0, 2, 3, x, Q")));
+    Editor().SetSelection(0, 0);
+    const QString Line = Window->StatusBarBottom->PanelText(0);
+    EXPECT_EQ(Line, "Line:  1 of 5001");
+    struct TCase {
+        QSize Size; // empty: as small as the window goes
+        const char* Name;
+    };
+    const TCase Cases[] = {{QSize(815, 599), "opening"}, {QSize(1060, 722), "designed"},
+        {QSize(1600, 1000), "large"}, {QSize(), "smallest"}};
+    for (const bool Advanced : {false, true}) {
+        Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(Advanced);
+        for (const TCase& C : Cases) {
+            SCOPED_TRACE(std::string(C.Name) + (Advanced ? " advanced" : " plain"));
+            if (C.Size.isEmpty()) {
+                ShrinkToSmallest();
+                ExpectAtTheLeast();
+            } else {
+                Window->resize(C.Size);
+                QApplication::processEvents();
+                EXPECT_EQ(Window->size(), C.Size);
+            }
+            if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+                Window->grab().save(qEnvironmentVariable("VORLANE_SHOTS") +
+                    QStringLiteral("/window_%1_%2.png").arg(C.Name, Advanced ? "advanced" : "plain"));
+
+            // The editor: 5 px below its group's top and 5 px shorter than it; in Advanced Mode
+            // right under the upper status bar and 66 px shorter than the group.
+            const QGroupBox* Group = Window->grpEditor;
+            const QRect E(Editor().mapTo(Group, QPoint(0, 0)), Editor().size());
+            if (Advanced) {
+                EXPECT_EQ(E.top(), Window->StatusBarRichEdit->geometry().bottom() + 1);
+                EXPECT_EQ(E.height(), Group->height() - 66);
+                EXPECT_LE(Window->StatusBarBottom->geometry().bottom(), Group->height());
+            } else {
+                EXPECT_EQ(E.top(), 5);
+                EXPECT_EQ(E.height(), Group->height() - 5);
+            }
+
+            // A line as the neck writes it shows whole in the editor.
+            EXPECT_GE(Editor().viewport()->width(),
+                Editor().fontMetrics().horizontalAdvance(QStringLiteral("Mandolin, 12, 12, 12, 12, Q")));
+
+            // Every status panel shows its whole text, and keeps its own width when that fits.
+            if (Advanced) {
+                const std::pair<const TStatusPanels*, std::vector<int>> Bars[] = {
+                    {Window->StatusBarRichEdit, {100, 100, 100, 130}},
+                    {Window->StatusBarBottom, {100, 25, 100, 100, 130}}};
+                for (const auto& [Bar, Widths] : Bars) {
+                    const QList<QLabel*> Panels = Bar->findChildren<QLabel*>();
+                    ASSERT_EQ(Panels.size(), qsizetype(Widths.size()));
+                    for (qsizetype I = 0; I < Panels.size(); ++I) {
+                        SCOPED_TRACE(Panels[I]->text().toStdString());
+                        const int Needed = Panels[I]->text().isEmpty() ? 0 : Panels[I]->sizeHint().width();
+                        EXPECT_GE(Panels[I]->width(), Needed);
+                        if (C.Size.width() >= 1060) {
+                            EXPECT_EQ(Panels[I]->width(), std::max(Widths[size_t(I)], Needed));
+                        }
+                    }
+                }
+                EXPECT_GE(Window->GroupBoxMixer->height(), Window->GroupBoxMixer->sizeHint().height());
+                EXPECT_LE(Window->GroupBoxMixer->geometry().bottom(),
+                    Window->GroupBoxMixer->parentWidget()->rect().bottom());
+            }
+
+            // Every string of the neck is tall enough to take a click.
+            EXPECT_GE(View().height(), NeckMinBoxHeight);
+            const TNeckLayout& Neck = View().NeckLayout();
+            ASSERT_TRUE(Neck.Valid);
+            for (int Slot = 2; Slot <= 5; ++Slot)
+                EXPECT_GE(Neck.Markers[size_t(Slot)][3].Height(), NeckMinRowHeight) << Slot;
+        }
+    }
+}
+
+TEST_F(InstrumentWindow, TheSmallestWindowTakesAClickOnEveryString)
+{
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
+    ShrinkToSmallest();
+    ExpectAtTheLeast();
+    ASSERT_LT(Window->height(), MainWindowOpeningHeight);
+    for (int Slot = 2; Slot <= 5; ++Slot) {
+        SCOPED_TRACE(Slot);
+        Type({}, 0);
+        QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, Cell(Slot, 3));
+        ASSERT_EQ(Editor().Count(), 2); // the note line and the empty caret line
+        // The fields after the name run from slot 5 (the G string) up to slot 2.
+        const QStringList Fields = Editor().Line(0).split(QStringLiteral(", "));
+        ASSERT_EQ(Fields.size(), 6);
+        for (int Other = 2; Other <= 5; ++Other)
+            EXPECT_EQ(Fields[6 - Other], Other == Slot ? "3" : "x") << Other;
+    }
 }

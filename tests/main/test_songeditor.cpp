@@ -157,3 +157,29 @@ TEST(SongEditor, ReplaceLinesIsOneEditAndOneUndo)
         EXPECT_FALSE(ed.e.document()->isUndoAvailable()) << c.text;
     }
 }
+
+TEST(SongEditor, RewriteLinesIsOneUndoAfterTheStepsBefore)
+{
+    Editor ed(QStringLiteral("a\nb\n"));
+    ed.e.document()->clearUndoRedoStacks();
+    ed.e.AddLine(QStringLiteral("c"));
+    ed.e.RewriteLines({QStringLiteral("x"), QString(), QStringLiteral("y")});
+    EXPECT_EQ(ed.e.Text(), "x\n\ny\n");
+    ed.e.undo();
+    EXPECT_EQ(ed.e.Text(), "a\nb\nc\n");
+    ed.e.undo();
+    EXPECT_EQ(ed.e.Text(), "a\nb\n");
+    EXPECT_FALSE(ed.e.CanUndo());
+    // The same text again is no edit at all.
+    ed.e.RewriteLines({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_FALSE(ed.e.CanUndo());
+    // Edits made while a step is held are one undo.
+    {
+        const TEditorUndoStep Step(ed.e);
+        ed.e.InsertLine(0, QStringLiteral("p"));
+        ed.e.PutLine(2, QStringLiteral("q"));
+    }
+    EXPECT_EQ(ed.e.Text(), "p\na\nq\n");
+    ed.e.undo();
+    EXPECT_EQ(ed.e.Text(), "a\nb\n");
+}

@@ -8,9 +8,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "../support/MainWindowTest.h"
 #include "dialogs/frmTab.h"
+#include "main/NoteEntryPanel.h"
+#include "main/SongEditor.h"
 #include "views/TabView.h"
 
 namespace {
@@ -71,6 +74,38 @@ TEST_F(TabCommands, GroupingUsesTheSongsCurrentMeterAndMarksThePage)
     Window->Song().TimeSignature = "0404";
     Window->GroupLinesByBars();
     EXPECT_EQ(Editor().Lines(), In44);
+}
+
+TEST_F(TabCommands, GroupingIsOneUndoStepAndKeepsTheStepsBefore)
+{
+    Start();
+    TSongEditor& E = Editor();
+    // Each way in: the Editor menu, the label, Alt with the right button in the editor.
+    const std::vector<std::function<void()>> Ways = {
+        [this] { Window->ReformatLinesShiftCtrlF11->trigger(); },
+        [this] { QTest::mouseClick(Window->PanelNoteButtons->labelgrouplinesbybars, Qt::LeftButton); },
+        [this] {
+            QTest::mousePress(Editor().viewport(), Qt::RightButton, Qt::AltModifier, QPoint(5, 5));
+            QTest::mouseRelease(Editor().viewport(), Qt::RightButton, Qt::AltModifier, QPoint(5, 5));
+            Window->mnuEditorPopUp->hide();
+        }};
+    for (std::size_t Way = 0; Way < Ways.size(); ++Way) {
+        SCOPED_TRACE(Way);
+        SetSong(Repeat(Q4, 5));
+        E.setFocus();
+        // A line typed key by key is the step before the grouping.
+        E.SetSelection(E.LineStart(5), 0);
+        QTest::keyClicks(&E, QStringLiteral("C, 0, x, x, x, Q"));
+        const QStringList Typed = E.Lines();
+        ASSERT_EQ(Typed, Repeat(Q4, 5) << QStringLiteral("C, 0, x, x, x, Q"));
+        Ways[Way]();
+        ASSERT_EQ(E.Lines(), Bar(1) + Repeat(Q4, 4) + Bar(2) + Repeat(Q4, 1) << QStringLiteral("C, 0, x, x, x, Q"));
+        QTest::keyClick(&E, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(E.Lines(), Typed);
+        QTest::keyClick(&E, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(E.Lines(), Repeat(Q4, 5));
+        EXPECT_FALSE(E.CanUndo());
+    }
 }
 
 TEST_F(TabCommands, EscapeStopsGroupingAndLeavesTheText)

@@ -235,6 +235,36 @@ TEST(MainLayout, DesignedSizeFigures)
     EXPECT_EQ(A.RichEdit.Height, 360 - 66);
 }
 
+TEST(MainLayout, BelowTheOpeningSizeTheNeckKeepsItsLeastHeight)
+{
+    struct TCase {
+        int32_t FW, FH, ClientH;
+        int32_t Want;
+    };
+    // The bottom panel is ClientH - (FH / 20) * 10 high; the mixer takes 120 of it, FH / 15 goes.
+    const TCase Cases[] = {
+        {1060, 722, 700, 700 - 360 - 120 - 48}, // in proportion
+        {815, 599, 580, 580 - 290 - 120 - 39},  // the opening size: in proportion
+        {815, 599, 500, 500 - 290 - 120 - 39},  // in proportion there even when that is small
+        {814, 599, 580, 580 - 290 - 120 - 39},  // narrower, but the proportion is the larger
+        {814, 599, 500, 64},                    // narrower: the least height
+        {815, 598, 500, 64},                    // lower: the least height
+        {650, 530, 420, 64},
+        {400, 300, 280, 64}, // nothing left for it in proportion
+    };
+    for (const TCase& C : Cases) {
+        TMainLayoutInput In;
+        In.FW = C.FW;
+        In.FH = C.FH;
+        In.ClientW = C.FW;
+        In.ClientH = C.ClientH;
+        In.MixerHeight = 120;
+        In.NeckMinHeight = 64;
+        EXPECT_EQ(LayOutMainWindow(In).PaintBox.Height, C.Want) << C.FW << "x" << C.FH << " " << C.ClientH;
+    }
+    EXPECT_EQ(NeckMinBoxHeight, 64);
+}
+
 TEST(MainLayout, HintedControlsAreNamedOnce)
 {
     for (size_t I = 0; I < HintedControlNames.size(); ++I)
