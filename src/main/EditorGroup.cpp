@@ -130,7 +130,7 @@ void TEditorGroup::SetLines(const std::vector<std::string>& Lines)
     QStringList l;
     l.reserve(static_cast<qsizetype>(Lines.size()));
     for (const std::string& s : Lines)
-        l << Q(s);
+        l << LineText(s);
     ++W.FLoadingEditor;
     W.RichEdit1->SetLines(l);
     --W.FLoadingEditor;

@@ -45,10 +45,11 @@ std::string S(const QString& Text)
 bool TSongFileCommands::ReadSongFile(const QString& Path)
 {
     std::vector<std::string> lines;
-    if (!TSongDocument::ReadFileLines(Path, lines))
+    TLegacyLines legacy;
+    if (!TSongDocument::ReadFileLines(Path, lines, &legacy))
         return false;
     W.ResetSong(false);
-    W.FDocument->TakeHeader(lines, Path);
+    W.FDocument->TakeHeader(lines, Path, std::move(legacy));
     W.FEditorGroup->SetLines(lines);
     W.GroupBoxMixer->ShowPatch(W.CurrentPage());
     W.ShowTempo();
@@ -90,16 +91,18 @@ void TSongFileCommands::OpenRecent(const QString& Path)
 {
     if (Path.isEmpty() || !W.AskSaveChanges())
         return;
-    if (!QFileInfo::exists(Path)) {
+    const QFileInfo info(Path);
+    if (!info.exists()) {
         W.ResetSong(false);
         W.FPrompts->Error(&W, QStringLiteral("File not found: ") + Path);
-    } else if (W.ReadSongFile(Path)) {
+    } else if (info.isFile() && W.ReadSongFile(Path)) {
         W.FDocument->SetFileName(Path);
         // The reset named the untitled song; the settings keep the song that is open.
         W.FOptions.LastFileName = Path;
         W.UpdateCaption();
     } else {
-        // A folder or a file we may not read: the song that is open stays, with its name.
+        // A folder, a pipe, a device or a file we may not read: the song that is open stays,
+        // with its name.
         W.FPrompts->Message(&W, QStringLiteral("Open Failed"));
     }
     PromoteRecentFile(W.FOptions.RecentFiles, Path);
@@ -108,7 +111,7 @@ void TSongFileCommands::OpenRecent(const QString& Path)
 
 void TSongFileCommands::Save()
 {
-    W.FDocument->SetFileName(Q(ChangeFileExt(S(W.SongFileName()), W.Tab(1).FileExt)));
+    W.FDocument->SetFileName(Q(SongSaveFileName(S(W.SongFileName()), W.Tab(1).FileExt)));
     W.UpdateCaption();
     // An existing file of that name belongs to another song (an untitled one saved in an
     // earlier run): asking for a name keeps it from being replaced without a question.

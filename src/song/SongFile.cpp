@@ -349,6 +349,11 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext)
     return (hasExt ? path.substr(0, dot) : path) + "." + ext;
 }
 
+std::string SongSaveFileName(const std::string& path, const std::string& ext)
+{
+    return LowerFileExt(path) == "." + LowerCase(ext) ? path : ChangeFileExt(path, ext);
+}
+
 std::string ExtractFileName(const std::string& path)
 {
     const size_t slash = path.rfind('/');

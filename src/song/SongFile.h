@@ -88,6 +88,10 @@ void ResetSongValues(std::span<TTabStorage> pages, TSongSettings& song);
 std::string UntitledSongFileName(const std::string& folder, const std::string& ext);
 // The path with its extension replaced by (or given) "." + ext.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
+// The file a plain Save writes: the path with the extension "." + ext, except that an extension
+// that is already that one in other letters ("SONG.VXL") stays, so the song goes back to the
+// file it came from.
+std::string SongSaveFileName(const std::string& path, const std::string& ext);
 // The name after the last folder separator.
 std::string ExtractFileName(const std::string& path);
 // The folder part, without the last separator.

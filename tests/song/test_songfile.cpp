@@ -354,6 +354,11 @@ TEST(SongFileNames, Paths)
     EXPECT_EQ(ChangeFileExt("/a/song.txt", "vxl"), "/a/song.vxl");
     EXPECT_EQ(ChangeFileExt("/a.b/song", "vxl"), "/a.b/song.vxl");
     EXPECT_EQ(ChangeFileExt("/a/Untitled.vxl", "vxl"), "/a/Untitled.vxl");
+    EXPECT_EQ(SongSaveFileName("/a/song.txt", "vxl"), "/a/song.vxl");
+    EXPECT_EQ(SongSaveFileName("/a/SONG.VXL", "vxl"), "/a/SONG.VXL");
+    EXPECT_EQ(SongSaveFileName("/a/song.Vxl", "vxl"), "/a/song.Vxl");
+    EXPECT_EQ(SongSaveFileName("/a/song.vxl", "vxl"), "/a/song.vxl");
+    EXPECT_EQ(SongSaveFileName("/a.VXL/song", "vxl"), "/a.VXL/song.vxl");
     EXPECT_EQ(ExtractFileName("/a/b/song.vxl"), "song.vxl");
     EXPECT_EQ(ExtractFileName("song.vxl"), "song.vxl");
     EXPECT_EQ(ExtractFileDir("/a/b/song.vxl"), "/a/b");
