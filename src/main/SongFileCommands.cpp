@@ -71,10 +71,11 @@ void TSongFileCommands::Open()
     const QString path = W.FPrompts->OpenFileName(&W, r);
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         W.FPrompts->Error(&W, path + QStringLiteral(" doesn't exist!"));
         return;
     }
+    // A folder, a pipe or a device is refused by the reader at once, as "Open Failed".
     if (!W.ReadSongFile(path)) {
         W.FPrompts->Message(&W, QStringLiteral("Open Failed"));
         return;
