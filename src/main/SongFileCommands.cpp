@@ -242,6 +242,8 @@ void TSongFileCommands::SaveMidi()
             S(target), [this] { W.FPlayback->ReleaseSongStore(); });
         W.FDocument->RestoreModifiedFlags(modified);
         QApplication::restoreOverrideCursor();
+        for (const std::string& notice : result.Build.Notices)
+            W.FPrompts->Message(&W, Q(notice));
         if (!result.Build.Ok()) {
             if (!result.Build.Message.empty())
                 W.FPrompts->Message(&W, Q(result.Build.Message));
