@@ -60,10 +60,10 @@ public:
     // Replaces the whole text without touching the undo history of the page before.
     void SetLines(const QStringList& lines);
     // The text document takes U+2029, U+FDD0 and U+FDD1 for a paragraph or frame break and
-    // would split the line there, so the editor holds each as a private-use character that no
-    // loaded line holds; the line functions above give them back, so an unedited song saves
-    // what it read.
-    static constexpr std::array<char16_t, 3> HeldCharacters = {0x2029, 0xFDD0, 0xFDD1};
+    // would split the line there, and shows a U+2028 as a break inside it, so the editor holds
+    // each as a private-use character that no loaded line holds; the line functions above give
+    // them back, so an unedited song saves what it read.
+    static constexpr std::array<char16_t, 4> HeldCharacters = {0x2029, 0xFDD0, 0xFDD1, 0x2028};
     QString Text() const { return toPlainText(); }
     void SetText(const QString& text);
 
@@ -117,7 +117,7 @@ private:
     bool RoomFor(int inserted) const;
 
     // The private-use stand-ins of HeldCharacters, chosen at each SetLines.
-    std::array<char16_t, 3> FStandIns = {0xF8FF, 0xF8FE, 0xF8FD};
+    std::array<char16_t, 4> FStandIns = {0xF8FF, 0xF8FE, 0xF8FD, 0xF8FC};
     int FMaxLength = 0x7FFFFFFF;
     int FUpdateHolds = 0;
 };

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
@@ -592,6 +594,11 @@ TEST_F(MainWindow, AnUneditedSongSavesBackWhatItRead)
     EXPECT_EQ(Editor().Line(4), QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"))
         << "a UTF-8 line keeps its text";
     EXPECT_EQ(Window->Song().Tempo, 90);
+    EXPECT_EQ(Editor().Line(6), QString::fromUtf8("para\xE2\x80\xA9split"));
+    // What the document would break or show as a break is held otherwise.
+    for (QTextBlock B = Editor().document()->firstBlock(); B.isValid(); B = B.next())
+        for (const char16_t Held : TSongEditor::HeldCharacters)
+            EXPECT_FALSE(B.text().contains(QChar(Held))) << B.blockNumber() << " " << int(Held);
     // Any change must go away, or Save would not be needed: a blank typed and taken back.
     Editor().setFocus();
     Editor().GotoEditorLine(0, false);
