@@ -578,7 +578,8 @@ TEST_F(MainWindow, AnUneditedSongSavesBackWhatItRead)
         {"private use \xEF\xA3\xBF\xEF\xA3\xBE kept", "\r\n"},
         {"D, x, 0, 2, 3, E", ""},
     };
-    QByteArray File = HeaderBytes, Expected = HeaderBytes;
+    // The header in lone CRs, as an old editor or a mail client may leave it.
+    QByteArray File = QByteArray(HeaderBytes).replace("\r\n", "\r"), Expected = HeaderBytes;
     for (const Line& L : Lines) {
         File += L.Text + L.Break;
         Expected += L.Text + "\r\n";
