@@ -149,17 +149,16 @@ void DecodeTextFileLines(std::string_view bytes, std::vector<std::string>& lines
     lines.clear();
     if (legacy)
         legacy->clear();
-    std::vector<std::string> utf8Texts;
+    std::vector<bool> utf8;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = bytes.size();
         const std::string_view line = bytes.substr(start, end - start);
-        if (IsValidUtf8(line)) {
+        utf8.push_back(IsValidUtf8(line));
+        if (utf8.back()) {
             lines.emplace_back(line);
-            if (legacy)
-                utf8Texts.push_back(lines.back());
         } else {
             lines.push_back(Cp1252ToUtf8(line));
             if (legacy)
@@ -169,9 +168,10 @@ void DecodeTextFileLines(std::string_view bytes, std::vector<std::string>& lines
         if (start < bytes.size())
             start += bytes.compare(start, 2, "\r\n") == 0 ? 2 : 1;
     }
-    if (legacy)
-        for (const std::string& text : utf8Texts)
-            legacy->erase(text);
+    if (legacy && !legacy->empty())
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (utf8[i])
+                legacy->erase(lines[i]);
 }
 
 std::string EncodeTextFileLines(std::span<const std::string> lines, const TLegacyLines* legacy)
