@@ -128,7 +128,7 @@ bool TEditorCommands::Write(const TLineReplacement& Replacement)
     QStringList Lines;
     Lines.reserve(static_cast<int>(Replacement.Lines.size()));
     for (const std::string& L : Replacement.Lines)
-        Lines.append(Q(L));
+        Lines.append(LineText(L));
     FEditor.ReplaceLines(Replacement.First, Replacement.Removed, Lines);
     return true;
 }

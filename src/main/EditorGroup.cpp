@@ -132,7 +132,7 @@ QStringList QLines(const std::vector<std::string>& Lines)
     QStringList l;
     l.reserve(static_cast<qsizetype>(Lines.size()));
     for (const std::string& s : Lines)
-        l << QString::fromStdString(s);
+        l << LineText(s);
     return l;
 }
 

@@ -61,6 +61,9 @@ QString CommandLineSongNotice(const QString& Name)
         return QStringLiteral("\"%1\" is a folder, not a song file; a new song is started.").arg(Name);
     if (!Info.exists())
         return QStringLiteral("The song file \"%1\" was not found; a new song is started.").arg(Name);
+    if (!Info.isFile())
+        return QStringLiteral("\"%1\" is a pipe or a device, not a song file; a new song is started.")
+            .arg(Name);
     return QString();
 }
 

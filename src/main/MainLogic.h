@@ -33,7 +33,8 @@ void SelectDurationControls(int32_t Code, TDurationControls& Controls);
 QString CommandLineFileName(const QStringList& Arguments);
 
 // What the status line says of a command-line song that is no file (a new song starts in its
-// place): that it was not found, or that it is a folder; empty for no name or a file.
+// place): that it was not found, or that it is a folder, a pipe or a device; empty for no
+// name or a regular file.
 QString CommandLineSongNotice(const QString& Name);
 
 // True when a dropped file is a song of the page's kind: its extension, lower-cased, is "."

@@ -127,6 +127,8 @@ void TMidiPlayController::PlaySong(bool WholeSong)
     Document.RestoreModifiedFlags(modified);
     // The build replaced the editor's text; the song is as modified as it was.
     W.ShowModifiedMark();
+    for (const std::string& notice : result.Notices)
+        W.FPrompts->Message(&W, Q(notice));
     if (!result.Ok() && !result.Message.empty())
         W.FPrompts->Message(&W, Q(result.Message));
 

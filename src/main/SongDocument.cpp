@@ -69,22 +69,23 @@ void TSongDocument::OfferInterruptedSave(const QString& Path)
                 QString::fromUtf8(std::strerror(error)));
 }
 
-bool TSongDocument::ReadFileLines(const QString& Path, std::vector<std::string>& Lines)
+bool TSongDocument::ReadFileLines(const QString& Path, std::vector<std::string>& Lines, TLegacyLines* Legacy)
 {
-    return ReadTextFileLines(Path.toStdString(), Lines);
+    return ReadTextFileLines(Path.toStdString(), Lines, nullptr, Legacy);
 }
 
-void TSongDocument::TakeHeader(std::vector<std::string>& Lines, const QString& Path)
+void TSongDocument::TakeHeader(std::vector<std::string>& Lines, const QString& Path, TLegacyLines Legacy)
 {
     ReadSongHeader(Lines, Page(1), FSong);
     FOwnFile = Path;
+    FLegacyLines = std::move(Legacy);
 }
 
 bool TSongDocument::Write(const QString& Path, const std::vector<std::string>& EditorLines)
 {
     const std::vector<std::string> Lines = WriteSongHeader(EditorLines, Page(1), FSong);
     std::string Error;
-    if (!WriteTextFileLines(Path.toStdString(), Lines, &Error)) {
+    if (!WriteTextFileLines(Path.toStdString(), Lines, &Error, &FLegacyLines)) {
         FPrompts->Error(FOwner, QString::fromStdString(Error));
         return false;
     }

@@ -38,6 +38,7 @@ public:
     {
         FFileName = Path;
         FOwnFile.clear();
+        FLegacyLines.clear();
     }
     // The untitled song in `Folder`, with the page's extension.
     QString UntitledFileName(const QString& Folder) const;
@@ -75,10 +76,13 @@ public:
     // put the old text back, before the file is read. Temporary files killed saves of it left
     // beside it are removed.
     void OfferInterruptedSave(const QString& Path);
-    // The file's lines; false (and nothing read) when it cannot be read.
-    static bool ReadFileLines(const QString& Path, std::vector<std::string>& Lines);
-    // Takes the header values out of the lines of a song just read from `Path`.
-    void TakeHeader(std::vector<std::string>& Lines, const QString& Path);
+    // The file's lines; false (and nothing read) when it cannot be read. `Legacy` gets the lines
+    // that were not UTF-8 (TLegacyLines).
+    static bool ReadFileLines(
+        const QString& Path, std::vector<std::string>& Lines, TLegacyLines* Legacy = nullptr);
+    // Takes the header values out of the lines of a song just read from `Path`; the song's saves
+    // write its old lines back in the bytes they came in.
+    void TakeHeader(std::vector<std::string>& Lines, const QString& Path, TLegacyLines Legacy = {});
     // Writes the editor lines with the header; an error is shown and answers false.
     bool Write(const QString& Path, const std::vector<std::string>& EditorLines);
 
@@ -98,4 +102,5 @@ private:
     QString FFileName;
     // The file this song was read from or last written to; a plain Save may replace it.
     QString FOwnFile;
+    TLegacyLines FLegacyLines;
 };

@@ -10,6 +10,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+QString LineText(std::string_view Utf8)
+{
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    QString Text;
+    while (Utf8.starts_with(ByteOrderMark)) {
+        Text += QChar(0xFEFF);
+        Utf8.remove_prefix(ByteOrderMark.size());
+    }
+    return Text + QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
+}
+
 TSongEditor::TSongEditor(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -24,11 +35,25 @@ int TSongEditor::Count() const
     return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
+QString TSongEditor::ToHeld(QString text) const
+{
+    for (size_t i = 0; i < HeldCharacters.size(); ++i)
+        text.replace(QChar(HeldCharacters[i]), QChar(FStandIns[i]));
+    return text;
+}
+
+QString TSongEditor::FromHeld(QString text) const
+{
+    for (size_t i = 0; i < HeldCharacters.size(); ++i)
+        text.replace(QChar(FStandIns[i]), QChar(HeldCharacters[i]));
+    return text;
+}
+
 QString TSongEditor::Line(int n) const
 {
     if (n < 0 || n >= Count())
         return {};
-    return document()->findBlockByNumber(n).text();
+    return FromHeld(document()->findBlockByNumber(n).text());
 }
 
 void TSongEditor::PutLine(int n, const QString& text)
@@ -39,11 +64,12 @@ void TSongEditor::PutLine(int n, const QString& text)
     QTextCursor c(document());
     c.setPosition(b.position());
     c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-    c.insertText(text);
+    c.insertText(ToHeld(text));
 }
 
-void TSongEditor::InsertLine(int n, const QString& text)
+void TSongEditor::InsertLine(int n, const QString& line)
 {
+    const QString text = ToHeld(line);
     const int count = Count();
     if (n < 0 || n > count)
         return;
@@ -84,8 +110,12 @@ void TSongEditor::DeleteLine(int n)
     c.removeSelectedText();
 }
 
-void TSongEditor::ReplaceLines(int first, int removed, const QStringList& lines)
+void TSongEditor::ReplaceLines(int first, int removed, const QStringList& given)
 {
+    QStringList lines;
+    lines.reserve(given.size());
+    for (const QString& l : given)
+        lines.append(ToHeld(l));
     const int count = Count();
     first = std::clamp(first, 0, count);
     removed = std::clamp(removed, 0, count - first);
@@ -136,14 +166,22 @@ QStringList TSongEditor::Lines() const
     lines.reserve(count);
     QTextBlock b = document()->firstBlock();
     for (int i = 0; i < count && b.isValid(); ++i, b = b.next())
-        lines.append(b.text());
+        lines.append(FromHeld(b.text()));
     return lines;
 }
 
 void TSongEditor::SetLines(const QStringList& lines)
 {
+    QString text = lines.join(u'\n');
+    // Stand-ins come from the top of the private-use area, skipping any the lines hold.
+    char16_t next = 0xF8FF;
+    for (char16_t& standIn : FStandIns) {
+        while (next > 0xE000 && text.contains(QChar(next)))
+            --next;
+        standIn = next--;
+    }
     // Loaded lines end with a break, as a text file's lines do.
-    setPlainText(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+    setPlainText(lines.isEmpty() ? QString() : ToHeld(std::move(text)) + u'\n');
 }
 
 void TSongEditor::RewriteLines(const QStringList& lines)

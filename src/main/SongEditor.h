@@ -5,9 +5,16 @@
 // start and a length in those positions. The Qt document counts a break as one character,
 // so every position is mapped on the way in and out.
 
+#include <array>
+#include <string_view>
+
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
+
+// A line's UTF-8 text as a QString, keeping a U+FEFF at its start (the plain conversion drops it
+// as a byte order mark).
+QString LineText(std::string_view Utf8);
 
 // The Edit menu's commands on the editor.
 enum class TEditCommand {
@@ -68,6 +75,11 @@ public:
     // A command's new text for the whole page, each line with its break, in one edit that one
     // undo takes back; the undo steps before it stay.
     void RewriteLines(const QStringList& lines);
+    // The text document takes U+2029, U+FDD0 and U+FDD1 for a paragraph or frame break and
+    // would split the line there, and shows a U+2028 as a break inside it, so the editor holds
+    // each as a private-use character that no loaded line holds; the line functions above give
+    // them back, so an unedited song saves what it read.
+    static constexpr std::array<char16_t, 4> HeldCharacters = {0x2029, 0xFDD0, 0xFDD1, 0x2028};
     QString Text() const { return toPlainText(); }
     void SetText(const QString& text);
 
@@ -118,10 +130,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    QString ToHeld(QString text) const;
+    QString FromHeld(QString text) const;
     int ToQt(int position) const;
     int FromQt(int position) const;
     bool RoomFor(int inserted) const;
 
+    // The private-use stand-ins of HeldCharacters, chosen at each SetLines.
+    std::array<char16_t, 4> FStandIns = {0xF8FF, 0xF8FE, 0xF8FD, 0xF8FC};
     int FMaxLength = 0x7FFFFFFF;
     int FUpdateHolds = 0;
 };

@@ -46,10 +46,11 @@ bool TSongFileCommands::ReadSongFile(const QString& Path)
 {
     W.FDocument->OfferInterruptedSave(Path);
     std::vector<std::string> lines;
-    if (!TSongDocument::ReadFileLines(Path, lines))
+    TLegacyLines legacy;
+    if (!TSongDocument::ReadFileLines(Path, lines, &legacy))
         return false;
     W.ResetSong(false);
-    W.FDocument->TakeHeader(lines, Path);
+    W.FDocument->TakeHeader(lines, Path, std::move(legacy));
     W.FEditorGroup->SetLines(lines);
     // The caret stands on the song's first line: the neck shows that line.
     W.ShowLineOnInstrument(W.CaretLine());
@@ -73,10 +74,11 @@ void TSongFileCommands::Open()
     const QString path = W.FPrompts->OpenFileName(&W, r);
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         W.FPrompts->Error(&W, path + QStringLiteral(" doesn't exist!"));
         return;
     }
+    // A folder, a pipe or a device is refused by the reader at once, as "Open Failed".
     if (!W.ReadSongFile(path)) {
         W.FPrompts->Message(&W, QStringLiteral("Open Failed"));
         return;
@@ -93,16 +95,18 @@ void TSongFileCommands::OpenRecent(const QString& Path)
 {
     if (Path.isEmpty() || !W.AskSaveChanges())
         return;
-    if (!QFileInfo::exists(Path)) {
+    const QFileInfo info(Path);
+    if (!info.exists()) {
         W.ResetSong(false);
         W.FPrompts->Error(&W, QStringLiteral("File not found: ") + Path);
-    } else if (W.ReadSongFile(Path)) {
+    } else if (info.isFile() && W.ReadSongFile(Path)) {
         W.FDocument->SetFileName(Path);
         // The reset named the untitled song; the settings keep the song that is open.
         W.FOptions.LastFileName = Path;
         W.UpdateCaption();
     } else {
-        // A folder or a file we may not read: the song that is open stays, with its name.
+        // A folder, a pipe, a device or a file we may not read: the song that is open stays,
+        // with its name.
         W.FPrompts->Message(&W, QStringLiteral("Open Failed"));
     }
     PromoteRecentFile(W.FOptions.RecentFiles, Path);
@@ -111,7 +115,7 @@ void TSongFileCommands::OpenRecent(const QString& Path)
 
 void TSongFileCommands::Save()
 {
-    W.FDocument->SetFileName(Q(ChangeFileExt(S(W.SongFileName()), W.Tab(1).FileExt)));
+    W.FDocument->SetFileName(Q(SongSaveFileName(S(W.SongFileName()), W.Tab(1).FileExt)));
     W.UpdateCaption();
     // An existing file of that name belongs to another song (an untitled one saved in an
     // earlier run): asking for a name keeps it from being replaced without a question.
@@ -241,6 +245,8 @@ void TSongFileCommands::SaveMidi()
             S(target), [this] { W.FPlayback->ReleaseSongStore(); });
         W.FDocument->RestoreModifiedFlags(modified);
         QApplication::restoreOverrideCursor();
+        for (const std::string& notice : result.Build.Notices)
+            W.FPrompts->Message(&W, Q(notice));
         if (!result.Build.Ok()) {
             if (!result.Build.Message.empty())
                 W.FPrompts->Message(&W, Q(result.Build.Message));

@@ -215,11 +215,11 @@ void TfrmMain::PutClickLines(const std::vector<std::string>& Before, const std::
     // A click's lines (the note line and the empty line after it) are one step for undo.
     const TEditorUndoStep Step(*RichEdit1);
     for (std::size_t I = 0; I < std::min(Old, New); ++I)
-        RichEdit1->PutLine(First + static_cast<int>(I), QString::fromStdString(After[Head + I]));
+        RichEdit1->PutLine(First + static_cast<int>(I), LineText(After[Head + I]));
     for (std::size_t I = New; I < Old; ++I)
         RichEdit1->DeleteLine(First + static_cast<int>(New));
     for (std::size_t I = Old; I < New; ++I)
-        RichEdit1->InsertLine(First + static_cast<int>(I), QString::fromStdString(After[Head + I]));
+        RichEdit1->InsertLine(First + static_cast<int>(I), LineText(After[Head + I]));
 }
 
 void TfrmMain::SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump)

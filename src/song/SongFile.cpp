@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "midi/SafeFile.h"
+#include "song/GmPatches.h"
 #include "song/TextUtil.h"
 #include "song/TimeSig.h"
 #include "song/Tuning.h"
@@ -139,12 +141,76 @@ std::string SystemError(const std::string& what, const std::string& path)
 
 } // namespace
 
-bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, std::string* error)
+void DecodeTextFileLines(std::string_view bytes, std::vector<std::string>& lines, TLegacyLines* legacy)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, 3) == ByteOrderMark)
+        bytes.remove_prefix(3);
+    lines.clear();
+    if (legacy)
+        legacy->clear();
+    std::vector<bool> utf8;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        utf8.push_back(IsValidUtf8(line));
+        if (utf8.back()) {
+            lines.emplace_back(line);
+        } else {
+            lines.push_back(Cp1252ToUtf8(line));
+            if (legacy)
+                legacy->emplace(lines.back(), std::string(line));
+        }
+        start = end;
+        if (start < bytes.size())
+            start += bytes.compare(start, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    if (legacy && !legacy->empty())
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (utf8[i])
+                legacy->erase(lines[i]);
+}
+
+std::string EncodeTextFileLines(std::span<const std::string> lines, const TLegacyLines* legacy)
+{
+    std::string text;
+    size_t total = 3;
+    for (const std::string& l : lines)
+        total += l.size() + 2;
+    text.reserve(total);
+    for (const std::string& l : lines) {
+        const std::string* bytes = &l;
+        if (legacy)
+            if (const auto old = legacy->find(l); old != legacy->end())
+                bytes = &old->second;
+        text += *bytes;
+        text += "\r\n";
+    }
+    // A first line that starts with U+FEFF would be taken for the byte order mark and lost.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.insert(0, "\xEF\xBB\xBF");
+    return text;
+}
+
+bool ReadTextFileLines(
+    const std::string& path, std::vector<std::string>& lines, std::string* error, TLegacyLines* legacy)
+{
+    // Without O_NONBLOCK, opening a pipe would wait for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error)
             *error = SystemError("Cannot open", path);
+        return false;
+    }
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A folder, a pipe or a device holds no song, and /dev/zero would never end.
+        if (error)
+            *error = "Cannot read " + path + ": not a regular file";
+        ::close(fd);
         return false;
     }
     std::string text;
@@ -164,40 +230,14 @@ bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
         text.append(chunk, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.erase(0, 3);
-    if (!IsValidUtf8(text))
-        text = Cp1252ToUtf8(text);
-
-    lines.clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last)
-            end = text.size();
-        size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(text, start, stop - start);
-        start = last ? end : end + 1;
-    }
+    DecodeTextFileLines(text, lines, legacy);
     return true;
 }
 
-bool WriteTextFileLines(const std::string& path, std::span<const std::string> lines, std::string* error)
+bool WriteTextFileLines(const std::string& path, std::span<const std::string> lines, std::string* error,
+    const TLegacyLines* legacy)
 {
-    std::string text;
-    size_t total = 0;
-    for (const std::string& l : lines)
-        total += l.size() + 2;
-    text.reserve(total);
-    for (const std::string& l : lines) {
-        text += l;
-        text += "\r\n";
-    }
-
-    const TSafeSaveResult saved = SaveFileContents(path, text);
+    const TSafeSaveResult saved = SaveFileContents(path, EncodeTextFileLines(lines, legacy));
     if (!saved.Ok()) {
         if (error && saved.ReadOnly) {
             *error = path + " is read-only";
@@ -223,25 +263,37 @@ void ReadSongHeader(std::vector<std::string>& lines, TTabStorage& page1, TSongSe
     int32_t number = 0;
     if (TakeTag(lines, TagTuning, value))
         page1.Tuning = IsValidTuning(value) ? value : page1.DefaultTuning;
+    // A program that is not a number sounds as 24; one out of range, as the page's default. Either
+    // way the label must name the program that sounds, whatever name the file gave the bad one.
     bool badPatch = false;
+    std::string soundingName;
     if (TakeTag(lines, TagPatch, value)) {
-        badPatch = !(TryParseWholeNumber(value, number) && number >= 0 && number <= 127);
-        page1.Patch = badPatch ? page1.DefaultPatch : number;
+        if (!TryParseWholeNumber(value, number)) {
+            badPatch = true;
+            page1.Patch = NonNumericPatch;
+            soundingName = std::string(PatchCaption(NonNumericPatch));
+        } else if (number < 0 || number > 127) {
+            badPatch = true;
+            page1.Patch = page1.DefaultPatch;
+            soundingName = page1.DefaultPatchName;
+        } else {
+            page1.Patch = number;
+        }
     }
     if (TakeTag(lines, TagPatchName, value))
         page1.PatchName = value;
-    // The label must name the program that sounds, whatever name the file gave the bad one.
     if (badPatch)
-        page1.PatchName = page1.DefaultPatchName;
+        page1.PatchName = soundingName;
     if (TakeTag(lines, TagTempo, value))
         song.Tempo = TryParseWholeNumber(value, number) && number >= 1 ? std::min(number, 500) : DefaultTempo;
-    // A missing tag keeps its 4; a numerator outside 1..64 or a denominator the dialog does not
-    // list makes the song 4/4, since the dialog and the position arithmetic can use nothing else.
+    // A missing tag or one that is not a number gives that part its 4; a numerator outside 1..64
+    // or a denominator the dialog does not list makes the song 4/4, since the dialog and the
+    // position arithmetic can use nothing else.
     int32_t upper = 4, lower = 4;
-    if (TakeTag(lines, TagSigUpper, value))
-        upper = TryParseWholeNumber(value, number) ? number : 0;
-    if (TakeTag(lines, TagSigLower, value))
-        lower = TryParseWholeNumber(value, number) ? number : 0;
+    if (TakeTag(lines, TagSigUpper, value) && TryParseWholeNumber(value, number))
+        upper = number;
+    if (TakeTag(lines, TagSigLower, value) && TryParseWholeNumber(value, number))
+        lower = number;
     const bool Usable = upper >= 1 && upper <= MaxTimeSigNumerator && TimeSigDenominatorIndex(lower) >= 0;
     song.TimeSignature = Usable ? FormatTimeSignature(upper, lower) : FormatTimeSignature(4, 4);
 }
@@ -297,6 +349,11 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext)
     const size_t dot = path.rfind('.');
     const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExt ? path.substr(0, dot) : path) + "." + ext;
+}
+
+std::string SongSaveFileName(const std::string& path, const std::string& ext)
+{
+    return LowerFileExt(path) == "." + LowerCase(ext) ? path : ChangeFileExt(path, ext);
 }
 
 std::string ExtractFileName(const std::string& path)

@@ -4,6 +4,7 @@
 // tuning and program, the tempo and the time signature.
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ inline constexpr std::string_view TagSigUpper = "*ZSIGUPPERZ: ";
 inline constexpr std::string_view TagSigLower = "*ZSIGLOWERZ: ";
 
 inline constexpr std::string_view DefaultTimeSignature = "0404";
+// The program a song file's program tag gives when its value is not a number.
+inline constexpr int32_t NonNumericPatch = 24;
 
 // Song-wide values the main window keeps beside the pages.
 struct TSongSettings {
@@ -28,26 +31,44 @@ struct TSongSettings {
     int32_t SongKey = 0;                                           // half steps
 };
 
-// Reads a text file as lines: LF or CRLF breaks, a final break adds no line, a UTF-8 byte
-// order mark is dropped, and a file that is not valid UTF-8 is taken as Windows-1252 and
-// converted, so every line comes back as UTF-8. False (with a reason) when it can't be read.
-bool ReadTextFileLines(
-    const std::string& path, std::vector<std::string>& lines, std::string* error = nullptr);
+// The lines of a song file that were not UTF-8, by the text they were read as, with the bytes
+// they had: a line that comes back unedited is written as it came, so an old file's other
+// encoding is not rewritten behind the user's back. A text that the same file also held as a
+// UTF-8 line is not listed (both are written as UTF-8).
+using TLegacyLines = std::map<std::string, std::string>;
 
-// Writes the lines with CRLF after each one, through links to the file they name and keeping
-// its mode (SaveFileContents), so a failed write leaves the old file as it was. A file the
-// user made read-only is not written: the reason is then "<path> is read-only".
-bool WriteTextFileLines(
-    const std::string& path, std::span<const std::string> lines, std::string* error = nullptr);
+// Splits a text file's bytes into lines: CRLF, LF and a lone CR all end a line, in any mix, and
+// a final break adds no line; a UTF-8 byte order mark at the start is dropped. Each line is
+// decoded on its own: a valid UTF-8 line is kept as it is, any other line is taken as
+// Windows-1252 and converted (and listed in `legacy`), so every line comes back as UTF-8.
+void DecodeTextFileLines(
+    std::string_view bytes, std::vector<std::string>& lines, TLegacyLines* legacy = nullptr);
+// The bytes of the lines with CRLF after each one; a line listed in `legacy` gets its old bytes.
+// A text whose first bytes would read as a byte order mark gets one in front, so reading it back
+// gives the same first line.
+std::string EncodeTextFileLines(std::span<const std::string> lines, const TLegacyLines* legacy = nullptr);
+
+// Reads a text file as lines (DecodeTextFileLines). Only a regular file is read: a folder, a
+// pipe or a device is refused at once, never waited on. False (with a reason) when it can't be
+// read.
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, std::string* error = nullptr,
+    TLegacyLines* legacy = nullptr);
+
+// Writes the lines (EncodeTextFileLines), through links to the file they name and keeping its
+// mode (SaveFileContents), so a failed write leaves the old file as it was. A file the user
+// made read-only is not written: the reason is then "<path> is read-only".
+bool WriteTextFileLines(const std::string& path, std::span<const std::string> lines,
+    std::string* error = nullptr, const TLegacyLines* legacy = nullptr);
 
 // "%.02d%.02d" of numerator and denominator.
 std::string FormatTimeSignature(int32_t upper, int32_t lower);
 
 // Takes the header lines out of `lines` and applies them: page 1's `Tuning`, `Patch` and
 // `PatchName`, the tempo and the time signature. For each tag every line that holds it is
-// read (the last one wins) and removed. Values that are not numbers get the file format's
-// defaults. Values nothing downstream could use are replaced too, so no reader divides by
-// zero or reads letters as a tuning: a tempo below 1 gives 120 and one above 500 gives 500;
+// read (the last one wins) and removed. A value that is not a number gets the file format's
+// fallback: a program of 24 (named as the patch picker names it), a tempo of 120, and 4 for
+// that one part of the time signature. Values nothing downstream could use are replaced too,
+// so no reader divides by zero or reads letters as a tuning: a tempo below 1 gives 120 and one above 500 gives 500;
 // a numerator outside 1..99, a denominator that is not a power of two up to 64, a program
 // outside 0..127 and a tuning that is not twelve digits give their defaults; a program out of
 // range also gives the default program's name, so the label names what sounds.
@@ -68,6 +89,10 @@ void ResetSongValues(std::span<TTabStorage> pages, TSongSettings& song);
 std::string UntitledSongFileName(const std::string& folder, const std::string& ext);
 // The path with its extension replaced by (or given) "." + ext.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
+// The file a plain Save writes: the path with the extension "." + ext, except that an extension
+// that is already that one in other letters ("SONG.VXL") stays, so the song goes back to the
+// file it came from.
+std::string SongSaveFileName(const std::string& path, const std::string& ext);
 // The name after the last folder separator.
 std::string ExtractFileName(const std::string& path);
 // The folder part, without the last separator.

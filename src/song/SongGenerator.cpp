@@ -57,6 +57,16 @@ public:
         Put(Tick, [&](int32_t At) { FTrack->InsertMetaEvent(At, Type, Data); });
     }
 
+    // True when `Events` more events up to `LastTick` fit; otherwise the track counts as
+    // refused before any of them goes in, so a full track never keeps a note-on without its
+    // note-off.
+    bool Reserve(int64_t Events, int64_t LastTick)
+    {
+        if (!FFailed && (LastTick > MaxTick || int64_t(FTrack->Count()) + Events > FTrack->MaxEvents()))
+            FFailed = true;
+        return !FFailed;
+    }
+
 private:
     template <typename TInsert> void Put(int64_t Tick, TInsert&& Insert)
     {
@@ -179,6 +189,13 @@ public:
 
     void Put(TTrackWriter& Track, uint8_t Channel)
     {
+        int64_t LastOff = 0;
+        for (size_t I = 0; I < FCount; ++I)
+            LastOff = std::max(LastOff, FNotes[I].Off);
+        if (!Track.Reserve(2 * static_cast<int64_t>(FCount), LastOff)) {
+            FCount = 0;
+            return;
+        }
         for (size_t I = 0; I < FCount; ++I)
             Track.Channel(FNotes[I].On, StatusNoteOn | Channel, FNotes[I].Key, FNotes[I].Velocity);
         for (size_t I = 0; I < FCount; ++I)
@@ -422,6 +439,7 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
     Song.New();
     Song.SetPPQN(SongTicksPerQuarter);
 
+    std::vector<std::string> Notices;
     const size_t Shown = static_cast<size_t>(ShownPage - 1);
     const bool Solo = ShownPage >= 1 && Shown < Pages.size() && Pages[Shown].Solo;
     auto AddTrack = [&Song]() -> int32_t {
@@ -465,6 +483,12 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
             : GenerateInstrumentTrack(Song, TrackIndex, Page, PageLines, Settings);
         if (TrackIndex >= 0)
             Page.TrackNumber = TrackIndex;
+        // A page too long for its track keeps what went in, says so, and the next page is
+        // built; a bad line, or no track at all, ends the build.
+        if (TrackIndex >= 0 && Result.Status == TBuildStatus::InsertFailed) {
+            Notices.push_back(std::move(Result.Message));
+            continue;
+        }
         if (!Result.Ok()) {
             Result.Page = PageNumber;
             return Result;
@@ -481,10 +505,14 @@ TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::s
         TBuildResult Result = TrackIndex < 0
             ? Refused("GenerateMetronomeTrack")
             : GenerateMetronomeTrack(Song, TrackIndex, Settings, Pages.empty() ? 0 : Pages[0].Volume);
-        if (!Result.Ok())
+        if (!Result.Ok()) {
+            Result.Notices = std::move(Notices);
             return Result;
+        }
     }
-    return {};
+    TBuildResult Built;
+    Built.Notices = std::move(Notices);
+    return Built;
 }
 
 TBuildResult BuildSongMidi(TMidiData& Song, TTabPages& Pages, const TSongBuildSettings& Settings,

@@ -67,6 +67,9 @@ struct TBuildResult {
     int32_t Page = 0;  // 1-based page of a bad line or a refused event, 0 when none
     int32_t Line = -1; // index of the bad line on that page, -1 when none
     std::string Message;
+    // One "Can't insert event: GenerateInstrumentTrack" for each page whose track the store
+    // could not hold: that track ends where the store refused, and the build went on.
+    std::vector<std::string> Notices;
     bool Ok() const { return Status == TBuildStatus::Built; }
 };
 
@@ -76,8 +79,10 @@ using TPageLines = std::vector<std::string>;
 // Rebuilds Song from the pages. A page is built when it is not muted (a soloed shown page
 // mutes the others for this build only) and has a line (a "Drums" page: when the drum store
 // has a pattern); each page's TrackNumber becomes its track, 0 for a page without one. A bad
-// line stops the build there, with the store holding what was built so far; so does an
-// event the store refuses. Pages' Mute and Solo are not changed.
+// line stops the build there, with the store holding what was built so far. An event the
+// store refuses ends that page's track (no line goes in by halves) with a notice, and the
+// next page is built; a track that cannot be added, or a refused metronome, ends the build.
+// Pages' Mute and Solo are not changed.
 TBuildResult BuildSongMidi(TMidiData& Song, std::span<TTabStorage> Pages, std::span<const TPageLines> Lines,
     int32_t ShownPage, const TSongBuildSettings& Settings, const std::function<void()>& ReleaseStore = {});
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the song side as a song file: the text decoding and line breaks, the
 // header tags, every line through the fretted line codec and the directive readers, then the
 // MIDI song built from the page and written out. A bad line or a refused build is an answer;
-// what must never happen is a crash, a sanitizer report, or a built song that does not read
-// back as the same file.
+// what must never happen is a crash, a sanitizer report, lines that do not read back the same
+// once written, or a built song that does not read back as the same file.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@
 namespace {
 
 // The song file reader takes a path; a memory file gives it one without touching the disk.
-bool ReadAsSongFile(const uint8_t* Data, size_t Size, std::vector<std::string>& Lines)
+bool ReadAsSongFile(const uint8_t* Data, size_t Size, std::vector<std::string>& Lines, TLegacyLines& Legacy)
 {
     const int fd = memfd_create("song", MFD_CLOEXEC);
     if (fd < 0)
@@ -36,7 +36,7 @@ bool ReadAsSongFile(const uint8_t* Data, size_t Size, std::vector<std::string>& 
         }
         done += static_cast<size_t>(n);
     }
-    const bool read = ReadTextFileLines("/proc/self/fd/" + std::to_string(fd), Lines);
+    const bool read = ReadTextFileLines("/proc/self/fd/" + std::to_string(fd), Lines, nullptr, &Legacy);
     close(fd);
     return read;
 }
@@ -76,8 +76,17 @@ void ReadDirective(const std::string& Line, const TTabStorage& Page, int Tempo)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     std::vector<std::string> lines;
-    if (!ReadAsSongFile(Data, Size, lines))
+    TLegacyLines legacy;
+    if (!ReadAsSongFile(Data, Size, lines, legacy))
         return 0;
+    // Written and read again, the lines come back the same, with the old encoding or without.
+    for (const TLegacyLines* kept :
+        {static_cast<const TLegacyLines*>(&legacy), static_cast<const TLegacyLines*>(nullptr)}) {
+        std::vector<std::string> again;
+        DecodeTextFileLines(EncodeTextFileLines(lines, kept), again);
+        if (again != lines)
+            __builtin_trap();
+    }
     TTabPages pages;
     if (!SetUpInstrumentTabs(pages).empty())
         __builtin_trap();

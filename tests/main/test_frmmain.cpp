@@ -14,14 +14,19 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <thread>
 
 #include "../support/MainWindowTest.h"
 #include "../support/QtApp.h"
@@ -607,4 +612,186 @@ TEST_F(MainWindow, CommandLineSongThatIsNoFileSaysSoInTheStatusLine)
     WriteAll(song, SongBytes);
     Start({song});
     EXPECT_EQ(Window->statusBar()->currentMessage(), QString());
+}
+
+namespace {
+
+// Six header lines in the order a save writes them, so they come back as they were.
+const QByteArray HeaderBytes = "*ZSIGLOWERZ: 4\r\n*ZSIGUPPERZ: 3\r\n*ZTEMPOZ: 90\r\n*ZPATCHNAMEZ: Violin\r\n"
+                               "*ZPATCHZ: 40\r\n*ZTUNINGZ: 242445434139\r\n";
+
+// A pipe that nothing writes to, made in the test's folder.
+QString MakePipe(const QString& Path)
+{
+    EXPECT_EQ(::mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+    return Path;
+}
+
+// Should the window ever wait on the pipe, this writer lets it go after a second, so the test
+// fails on what it then finds instead of hanging. It gives up at once when no one reads.
+std::thread ReleasePipeLater(const QString& Path)
+{
+    return std::thread([Name = QFile::encodeName(Path)] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int Fd = ::open(Name.constData(), O_WRONLY | O_NONBLOCK);
+        if (Fd >= 0) {
+            [[maybe_unused]] const ssize_t N = ::write(Fd, "x\n", 2);
+            ::close(Fd);
+        }
+    });
+}
+
+} // namespace
+
+// Every kind of line break, a line in the old encoding among UTF-8 lines, and characters the
+// text document treats specially: an unedited open and Save gives back the lines as they were,
+// each ending in CRLF.
+TEST_F(MainWindow, AnUneditedSongSavesBackWhatItRead)
+{
+    struct Line {
+        QByteArray Text;
+        QByteArray Break;
+    };
+    const Line Lines[] = {
+        {"G, 0, 2, 3, x, Q", "\r\n"},
+        {"lone cr", "\r"},
+        {"lf", "\n"},
+        {"", "\r"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC", "\n"},
+        {"caf\xE9 \x93quoted\x94", "\r\n"},
+        {"para\xE2\x80\xA9split", "\r\n"},
+        {"frame\xEF\xB7\x90x\xEF\xB7\x91y", "\r"},
+        {"\xEF\xBB\xBF*mark at the start", "\n"},
+        {"mid\xEF\xBB\xBFmark, nbsp\xC2\xA0, line sep\xE2\x80\xA8, tab\t, \x01", "\r\n"},
+        {"private use \xEF\xA3\xBF\xEF\xA3\xBE kept", "\r\n"},
+        {"D, x, 0, 2, 3, E", ""},
+    };
+    // The header in lone CRs, as an old editor or a mail client may leave it.
+    QByteArray File = QByteArray(HeaderBytes).replace("\r\n", "\r"), Expected = HeaderBytes;
+    for (const Line& L : Lines) {
+        File += L.Text + L.Break;
+        Expected += L.Text + "\r\n";
+    }
+    const QString Song = Path(QStringLiteral("odd.vxl"));
+    WriteAll(Song, File);
+    Start();
+    Prompts->OpenName = Song;
+    QTest::keyClick(Window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(Window->SongFileName(), Song);
+    EXPECT_EQ(Editor().Count(), static_cast<int>(std::size(Lines))) << "no line split or joined";
+    EXPECT_EQ(Editor().Line(5), QString::fromUtf8("caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D"));
+    EXPECT_EQ(Editor().Line(4), QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"))
+        << "a UTF-8 line keeps its text";
+    EXPECT_EQ(Window->Song().Tempo, 90);
+    EXPECT_EQ(Editor().Line(6), QString::fromUtf8("para\xE2\x80\xA9split"));
+    // What the document would break or show as a break is held otherwise.
+    for (QTextBlock B = Editor().document()->firstBlock(); B.isValid(); B = B.next())
+        for (const char16_t Held : TSongEditor::HeldCharacters)
+            EXPECT_FALSE(B.text().contains(QChar(Held))) << B.blockNumber() << " " << int(Held);
+    // Any change must go away, or Save would not be needed: a blank typed and taken back.
+    Editor().setFocus();
+    Editor().GotoEditorLine(0, false);
+    QTest::keyClick(&Editor(), Qt::Key_End);
+    QTest::keyClick(&Editor(), Qt::Key_Space);
+    QTest::keyClick(&Editor(), Qt::Key_Backspace);
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadAll(Song), Expected);
+    EXPECT_TRUE(Prompts->Shown.isEmpty()) << Prompts->Shown.join(" | ").toStdString();
+
+    // A page switch stores and reloads the lines through the editor; they still save the same.
+    Window->StoreEditorToInstrument(0);
+    Window->LoadEditorFromInstrument(0);
+    Window->SaveSong1->trigger();
+    EXPECT_EQ(ReadAll(Song), Expected);
+}
+
+// A song read from "SONG.VXL" is saved to that file, by every road that opens it.
+TEST_F(MainWindow, SaveWritesTheFileOfAnUpperCaseExtension)
+{
+    struct Road {
+        const char* Name;
+        std::function<void(TfrmMain&, TScriptedPrompts&, const QString&)> Open;
+    } Roads[] = {
+        {"open",
+            [](TfrmMain& W, TScriptedPrompts& P, const QString& F) {
+                P.OpenName = F;
+                W.OpenSong1->trigger();
+            }},
+        {"drop", [](TfrmMain& W, TScriptedPrompts&, const QString& F) { W.OpenDroppedFiles({F}); }},
+        {"recent", [](TfrmMain& W, TScriptedPrompts&, const QString& F) { W.OpenRecentSong(F); }},
+    };
+    for (const Road& R : Roads) {
+        const QString Song = Path(QStringLiteral("SONG.VXL"));
+        WriteAll(Song, SongBytes);
+        QFile::remove(Path(QStringLiteral("SONG.vxl")));
+        Start();
+        R.Open(*Window, *Prompts, Song);
+        ASSERT_EQ(Window->SongFileName(), Song) << R.Name;
+        Editor().setFocus();
+        Editor().GotoEditorLine(1, false);
+        QTest::keyClick(&Editor(), Qt::Key_End);
+        QTest::keyClick(&Editor(), Qt::Key_Backspace);
+        QTest::keyClicks(&Editor(), QStringLiteral("S"));
+        QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Window->SongFileName(), Song) << R.Name;
+        EXPECT_EQ(Window->windowTitle(), "Vorlane Mandolin  -  SONG.VXL") << R.Name;
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("SONG.vxl")))) << R.Name;
+        EXPECT_TRUE(ReadAll(Song).endsWith("D, x, 0, 2, 3, S\r\n")) << R.Name;
+        EXPECT_FALSE(Window->Tab(1).Modified) << R.Name;
+        Close();
+    }
+}
+
+// A pipe or a device, by any road: nothing waits on it or reads it without end, and the song
+// that is open stays with its name.
+TEST_F(MainWindow, PipesAndDevicesNeverHoldTheWindow)
+{
+    const QString Pipe = MakePipe(Path(QStringLiteral("pipe.vxl")));
+    const QString Zero = Path(QStringLiteral("zero.vxl"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Zero));
+    std::thread Release = ReleasePipeLater(Pipe);
+    struct Case {
+        const char* Road;
+        QString Target;
+    } Cases[] = {
+        {"recent", Pipe}, {"recent", Zero}, {"open", Pipe}, {"open", Zero}, {"drop", Pipe}, {"drop", Zero}};
+    const QString Song = Path(QStringLiteral("song.vxl"));
+    WriteAll(Song, SongBytes);
+    for (const Case& C : Cases) {
+        {
+            QSettings Stored(SettingsFile(), QSettings::IniFormat);
+            Stored.setValue(QStringLiteral("Recent/RecentFile0"), C.Target);
+        }
+        Start({Song});
+        Prompts->Shown.clear();
+        const std::string Name = std::string(C.Road) + " " + C.Target.toStdString();
+        const std::string Road = C.Road;
+        if (Road == "recent") {
+            ASSERT_EQ(Window->RecentItems[0]->text(), C.Target) << Name;
+            Window->RecentItems[0]->trigger();
+            EXPECT_EQ(Prompts->Shown.value(0), "Open Failed") << Name;
+            EXPECT_EQ(Window->Options().RecentFiles[0], C.Target) << Name;
+        } else if (Road == "open") {
+            Prompts->OpenName = C.Target;
+            Window->OpenSong1->trigger();
+            EXPECT_EQ(Prompts->Shown.value(0), "Open Failed") << Name;
+        } else {
+            Window->OpenDroppedFiles({C.Target});
+            EXPECT_TRUE(Prompts->Shown.isEmpty()) << Name << ": a drop of it is ignored";
+        }
+        EXPECT_EQ(Window->SongFileName(), Song) << Name;
+        EXPECT_EQ(Editor().Lines(), (QStringList{"G, 0, 2, 3, x, Q", "D, x, 0, 2, 3, E"})) << Name;
+        EXPECT_EQ(Window->Song().Tempo, 90) << Name;
+        Close();
+    }
+    // The command line gives the status-line word of a name that is no song file.
+    for (const QString& Target : {Pipe, QStringLiteral("/dev/zero")}) {
+        Start({Target});
+        EXPECT_EQ(Window->statusBar()->currentMessage(),
+            "\"" + Target + "\" is a pipe or a device, not a song file; a new song is started.");
+        EXPECT_TRUE(Window->windowTitle().endsWith("Untitled.vxl")) << Window->windowTitle().toStdString();
+        EXPECT_EQ(Editor().Count(), 0);
+        Close();
+    }
+    Release.join();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,6 +61,11 @@ TEST(MainLogic, CommandLineSongNotice)
         "\"" + Folder + "\" is a folder, not a song file; a new song is started.");
     EXPECT_EQ(CommandLineSongNotice(Missing),
         "The song file \"" + Missing + "\" was not found; a new song is started.");
+    const QString Pipe = Dir.filePath(QStringLiteral("pipe.vxl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+    for (const QString& Odd : {Pipe, QStringLiteral("/dev/zero")})
+        EXPECT_EQ(CommandLineSongNotice(Odd),
+            "\"" + Odd + "\" is a pipe or a device, not a song file; a new song is started.");
 }
 
 TEST(MainLogic, DroppedFileExtension)

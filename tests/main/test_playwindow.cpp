@@ -476,3 +476,35 @@ TEST_F(PlayWindow, LoadsTheSongsSoundsBeforeItPlaysOnAOneMillisecondTimer)
 }
 
 } // namespace
+
+// A song longer than a track holds: the store's refusal is told once, and the export and Play
+// MIDI go on with what fits.
+TEST_F(PlayWindow, ASongTooLongForItsTrackIsToldAndStillExported)
+{
+    const QString Song = Dir.filePath(QStringLiteral("long.vxl"));
+    {
+        QFile F(Song);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        for (int I = 0; I < 20000; ++I)
+            F.write("G, 0, 2, 3, x, Q\r\n");
+    }
+    Prompts->OpenName = Song;
+    Window->OpenSong1->trigger();
+    ASSERT_EQ(Window->RichEdit1->Count(), 20000);
+
+    Prompts->SaveName = Dir.filePath(QStringLiteral("long.mid"));
+    Window->SaveMidiOfSong1Click();
+    EXPECT_EQ(Prompts->Shown, QStringList{"Can't insert event: GenerateInstrumentTrack"});
+    EXPECT_GT(QFileInfo(Prompts->SaveName).size(), 100000);
+
+    Prompts->Shown.clear();
+    bool SawPlaying = false;
+    After(200, [&] {
+        SawPlaying = Window->PlayingMidi();
+        Press(Qt::LeftButton);
+    });
+    Press(Qt::LeftButton);
+    EXPECT_EQ(Prompts->Shown, QStringList{"Can't insert event: GenerateInstrumentTrack"});
+    EXPECT_TRUE(SawPlaying);
+    ExpectIdle();
+}

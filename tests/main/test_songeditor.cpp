@@ -3,6 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../support/QtApp.h"
 #include "main/SongEditor.h"
 
@@ -93,6 +95,53 @@ TEST(SongEditor, LineOperations)
     empty.e.SetLines({QStringLiteral("p"), QStringLiteral("q")});
     EXPECT_EQ(empty.e.Text(), "p\nq\n");
     EXPECT_FALSE(empty.e.CanUndo()) << "loading a text starts a fresh undo history";
+}
+
+// Characters the text document would take for breaks stay inside their line by every way a
+// line goes in, and come back out as they went in.
+TEST(SongEditor, LinesKeepCharactersTheDocumentTakesForBreaks)
+{
+    const QString Odd = QString::fromUtf8("a\xE2\x80\xA9"
+                                          "b\xEF\xB7\x90"
+                                          "c\xEF\xB7\x91"
+                                          "d\xE2\x80\xA8"
+                                          "e");
+    const QString Mark = QString(QChar(0xFEFF)) + u'*';
+    struct Case {
+        const char* name;
+        std::function<void(TSongEditor&)> put;
+    } cases[] = {
+        {"SetLines",
+            [&](TSongEditor& e) {
+                e.SetLines({QStringLiteral("x"), Odd, Mark});
+            }},
+        {"PutLine",
+            [&](TSongEditor& e) {
+                e.SetLines({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+                e.PutLine(1, Odd);
+                e.PutLine(2, Mark);
+            }},
+        {"InsertLine",
+            [&](TSongEditor& e) {
+                e.SetLines({QStringLiteral("x")});
+                e.InsertLine(1, Mark);
+                e.InsertLine(1, Odd);
+            }},
+        {"ReplaceLines",
+            [&](TSongEditor& e) {
+                e.SetLines({QStringLiteral("x"), QStringLiteral("y")});
+                e.ReplaceLines(1, 1, {Odd, Mark});
+            }},
+    };
+    for (const Case& c : cases) {
+        Editor ed(QString{});
+        c.put(ed.e);
+        EXPECT_EQ(ed.e.Count(), 3) << c.name;
+        EXPECT_EQ(ed.e.Lines(), (QStringList{QStringLiteral("x"), Odd, Mark})) << c.name;
+        EXPECT_EQ(ed.e.Line(1), Odd) << c.name;
+    }
+    EXPECT_EQ(LineText("\xEF\xBB\xBF\xEF\xBB\xBF*"), QString(2, QChar(0xFEFF)) + u'*');
+    EXPECT_EQ(LineText("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
 }
 
 TEST(SongEditor, ScrollingByLines)

@@ -535,20 +535,44 @@ TEST_F(GeneratorTest, StoreIsReleasedBeforeItIsCleared)
     EXPECT_EQ(TracksSeen, 2);
 }
 
-// A song larger than a track holds is refused, never reported as built.
-TEST_F(GeneratorTest, RefusedEventFailsTheBuild)
+// A page longer than its track holds ends where the store refused, says so, and the next page
+// is still built: the song plays and exports what fits.
+TEST_F(GeneratorTest, APageTooLongForItsTrackEndsThereAndTheBuildGoesOn)
 {
-    const std::vector<std::string> Chords(20000, "G, 0, 2, 3, x, Q");
-    const TBuildResult Result = Build(Chords);
-    EXPECT_EQ(Result.Status, TBuildStatus::InsertFailed);
-    EXPECT_EQ(Result.Page, 1);
-    EXPECT_EQ(Result.Line, -1);
-    EXPECT_EQ(Result.Message, "Can't insert event: GenerateInstrumentTrack");
+    Pages = {NewSongPage("MANDOLIN"), NewSongPage("MANDOLIN", 1)};
+    Lines_ = {std::vector<std::string>(20000, "G, 0, 2, 3, x, Q"), TwoLineSong};
+    const TBuildResult Result = BuildSongMidi(Song, Pages, Lines_, 1, {});
+    ASSERT_TRUE(Result.Ok()) << Result.Message;
+    EXPECT_EQ(Result.Notices, std::vector<std::string>{"Can't insert event: GenerateInstrumentTrack"});
+    EXPECT_EQ(Result.Page, 0);
+    EXPECT_EQ(Pages[0].TrackNumber, 1);
+    EXPECT_EQ(Pages[1].TrackNumber, 2);
+    ASSERT_EQ(Song.GetTrackCount(), 3);
 
+    // The long page keeps whole lines only, every note with its note-off, up to the limit.
+    const std::vector<TNote> Long = Notes(Song, 1);
+    EXPECT_EQ(Long.size() % 3, 0u);
+    EXPECT_GT(Long.size(), 40000u);
+    EXPECT_LT(Long.size(), 60000u);
+    for (const TNote& N : Long)
+        ASSERT_EQ(N.Off, N.On + 192) << N;
+    EXPECT_LE(Song.GetTrack(1)->Count(), Song.GetTrack(1)->MaxEvents());
+    // The next page is whole.
+    std::vector<TNote> Next = TwoLineNotes;
+    for (TNote& N : Next)
+        N.Channel = Pages[1].Channel;
+    EXPECT_EQ(Notes(Song, 2), Next);
+
+    // Alone, the long page still builds what fits.
+    const TBuildResult Alone = Build(std::vector<std::string>(20000, "G, 0, 2, 3, x, Q"));
+    EXPECT_TRUE(Alone.Ok());
+    EXPECT_EQ(Alone.Notices.size(), 1u);
+    EXPECT_EQ(Notes(Song, 1).size(), Long.size());
     // Whole notes with a click on every beat: the page fits, its metronome does not.
     TSongBuildSettings Settings;
     Settings.Metronome = true;
     const TBuildResult Clicks = Build(std::vector<std::string>(20000, "G, 0, x, x, x, W"), Settings);
+    EXPECT_TRUE(Clicks.Notices.empty());
     EXPECT_EQ(Clicks.Status, TBuildStatus::InsertFailed);
     EXPECT_EQ(Clicks.Page, 0);
     EXPECT_EQ(Clicks.Message, "Can't insert event: GenerateMetronomeTrack");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,12 +67,78 @@ TEST_F(SongFileTest, ReadsLineBreaksAndEncodings)
         {"utf-8 kept", "Caf\xC3\xA9\n", {"Caf\xC3\xA9"}},
         {"windows-1252 converted", "\x93Hi\x94 caf\xE9\r\n", {"\xE2\x80\x9CHi\xE2\x80\x9D caf\xC3\xA9"}},
         {"overlong form is not utf-8", "\xC0\xAF\n", {"\xC3\x80\xC2\xAF"}},
+        {"lone cr", "*ZTEMPOZ: 90\rG, 0, 2, 3, x, Q\r", {"*ZTEMPOZ: 90", "G, 0, 2, 3, x, Q"}},
+        {"lone cr, no final break", "a\rb", {"a", "b"}},
+        {"every break in one file", "a\r\nb\rc\nd\r\r\ne\n\rf", {"a", "b", "c", "d", "", "e", "", "f"}},
+        {"empty lines between lone crs", "a\r\r\rb\r", {"a", "", "", "b"}},
+        {"each line decoded on its own", "Caf\xC3\xA9\r\ncaf\xE9\r\n\xE2\x82\xAC\n",
+            {"Caf\xC3\xA9", "caf\xC3\xA9", "\xE2\x82\xAC"}},
+        {"byte order mark only at the start",
+            "\xEF\xBB\xBF"
+            "a\r\n\xEF\xBB\xBF"
+            "b\r\n",
+            {"a",
+                "\xEF\xBB\xBF"
+                "b"}},
     };
     for (const Case& c : cases) {
         WriteBytes("f.vxl", c.bytes);
         std::vector<std::string> lines{"left over"};
         ASSERT_TRUE(ReadTextFileLines(Path("f.vxl"), lines)) << c.name;
         EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
+// An unedited song must go back to its file as it came: a line that was not UTF-8 keeps its
+// bytes, every other line its text, whatever breaks the file used.
+TEST_F(SongFileTest, LinesReadAreWrittenBackAsTheyCame)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string written;
+    } cases[] = {
+        {"windows-1252 line among utf-8 lines", "Caf\xC3\xA9\ncaf\xE9 \x93x\x94\n",
+            "Caf\xC3\xA9\r\ncaf\xE9 \x93x\x94\r\n"},
+        {"lone crs and lfs", "a\rb\nc\r\n", "a\r\nb\r\nc\r\n"},
+        // The same text as a UTF-8 line and as an old one: both are written as UTF-8.
+        {"one text in both encodings", "caf\xE9\ncaf\xC3\xA9\n", "caf\xC3\xA9\r\ncaf\xC3\xA9\r\n"},
+        {"first line starting with U+FEFF", "\xEF\xBB\xBF\xEF\xBB\xBFx\n", "\xEF\xBB\xBF\xEF\xBB\xBFx\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes("f.vxl", c.bytes);
+        std::vector<std::string> lines;
+        TLegacyLines legacy;
+        ASSERT_TRUE(ReadTextFileLines(Path("f.vxl"), lines, nullptr, &legacy)) << c.name;
+        ASSERT_TRUE(WriteTextFileLines(Path("g.vxl"), lines, nullptr, &legacy)) << c.name;
+        EXPECT_EQ(ReadBytes("g.vxl"), c.written) << c.name;
+        std::vector<std::string> again;
+        ASSERT_TRUE(ReadTextFileLines(Path("g.vxl"), again)) << c.name;
+        EXPECT_EQ(again, lines) << c.name;
+    }
+}
+
+TEST_F(SongFileTest, AnEditedOldLineIsWrittenAsUtf8)
+{
+    TLegacyLines legacy;
+    std::vector<std::string> lines;
+    DecodeTextFileLines("caf\xE9\n", lines, &legacy);
+    lines.push_back(lines[0] + "!");
+    EXPECT_EQ(EncodeTextFileLines(lines, &legacy), "caf\xE9\r\ncaf\xC3\xA9!\r\n");
+    EXPECT_EQ(EncodeTextFileLines(lines), "caf\xC3\xA9\r\ncaf\xC3\xA9!\r\n");
+}
+
+// Nothing but a regular file is read: a pipe with no writer or an endless device would hold
+// the window for good.
+TEST_F(SongFileTest, PipesAndDevicesAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe.vxl").c_str(), 0600), 0);
+    for (const std::string& path : {Path("pipe.vxl"), std::string("/dev/zero"), std::string("/dev/null")}) {
+        std::vector<std::string> lines{"kept"};
+        std::string error;
+        EXPECT_FALSE(ReadTextFileLines(path, lines, &error)) << path;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << path;
+        EXPECT_EQ(lines, std::vector<std::string>{"kept"}) << path;
     }
 }
 
@@ -154,7 +222,7 @@ TEST(SongHeader, ValuesAndTheirDefaults)
             {"a"}},
         // The value starts at the line's first blank, which here comes before the tag.
         {"tag anywhere in the line", {"a", "song *ZTEMPOZ: 100"}, 120, "0404", 25, "242445434139", {"a"}},
-        {"patch not a number", {"*ZPATCHZ: piano"}, 120, "0404", 25, "242445434139", {}},
+        {"patch not a number", {"*ZPATCHZ: piano"}, 120, "0404", 24, "242445434139", {}},
         {"patch 40", {"*ZPATCHZ: 40"}, 120, "0404", 40, "242445434139", {}},
         {"tuning", {"*ZTUNINGZ: 242445434238"}, 120, "0404", 25, "242445434238", {}},
         // Values nothing downstream could use are replaced on reading.
@@ -167,6 +235,12 @@ TEST(SongHeader, ValuesAndTheirDefaults)
             "242445434139", {}},
         {"denominator 128", {"*ZSIGUPPERZ: 3", "*ZSIGLOWERZ: 128"}, 120, "0404", 25, "242445434139", {}},
         {"64/64", {"*ZSIGUPPERZ: 64", "*ZSIGLOWERZ: 64"}, 120, "6464", 25, "242445434139", {}},
+        // A part that is not a number is 4; the other part stays.
+        {"numerator not a number", {"*ZSIGUPPERZ: three", "*ZSIGLOWERZ: 8"}, 120, "0408", 25, "242445434139",
+            {}},
+        {"denominator not a number", {"*ZSIGUPPERZ: 3", "*ZSIGLOWERZ: x"}, 120, "0304", 25, "242445434139",
+            {}},
+        {"both not numbers", {"*ZSIGUPPERZ: a", "*ZSIGLOWERZ: b"}, 120, "0404", 25, "242445434139", {}},
         {"tuning of letters", {"*ZTUNINGZ: GDAE"}, 120, "0404", 25, "242445434139", {}},
         {"patch 300", {"*ZPATCHZ: 300"}, 120, "0404", 25, "242445434139", {}},
     };
@@ -195,6 +269,7 @@ TEST(SongHeader, ABadProgramTakesTheDefaultProgramAndItsName)
         {{"*ZPATCHZ: 300", "*ZPATCHNAMEZ: Church Organ"}, 25, "Acoustic Guitar (steel)"},
         {{"*ZPATCHNAMEZ: Church Organ", "*ZPATCHZ: -1"}, 25, "Acoustic Guitar (steel)"},
         {{"*ZPATCHZ: 19", "*ZPATCHNAMEZ: Church Organ"}, 19, "Church Organ"},
+        {{"*ZPATCHZ: organ", "*ZPATCHNAMEZ: Church Organ"}, 24, "Acoustic Guitar (nylon) (24)"},
     };
     for (const Case& c : cases) {
         TTabStorage page = NewMandolinPage();
@@ -279,6 +354,11 @@ TEST(SongFileNames, Paths)
     EXPECT_EQ(ChangeFileExt("/a/song.txt", "vxl"), "/a/song.vxl");
     EXPECT_EQ(ChangeFileExt("/a.b/song", "vxl"), "/a.b/song.vxl");
     EXPECT_EQ(ChangeFileExt("/a/Untitled.vxl", "vxl"), "/a/Untitled.vxl");
+    EXPECT_EQ(SongSaveFileName("/a/song.txt", "vxl"), "/a/song.vxl");
+    EXPECT_EQ(SongSaveFileName("/a/SONG.VXL", "vxl"), "/a/SONG.VXL");
+    EXPECT_EQ(SongSaveFileName("/a/song.Vxl", "vxl"), "/a/song.Vxl");
+    EXPECT_EQ(SongSaveFileName("/a/song.vxl", "vxl"), "/a/song.vxl");
+    EXPECT_EQ(SongSaveFileName("/a.VXL/song", "vxl"), "/a.VXL/song.vxl");
     EXPECT_EQ(ExtractFileName("/a/b/song.vxl"), "song.vxl");
     EXPECT_EQ(ExtractFileName("song.vxl"), "song.vxl");
     EXPECT_EQ(ExtractFileDir("/a/b/song.vxl"), "/a/b");
