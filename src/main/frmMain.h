@@ -27,6 +27,7 @@
 #include "main/BarCommands.h"
 #include "main/CommandMenus.h"
 #include "main/ControlLocks.h"
+#include "main/MenuKeys.h"
 #include "main/DrumsPanel.h"
 #include "main/EditorGroup.h"
 #include "main/FindReplace.h"
@@ -498,6 +499,7 @@ private:
     std::unique_ptr<TSongLabels> FSongLabels;
     TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
+    TMenuKeys FMenuKeys{this};
     TDrumArea FDrumArea;
 
     std::string FDurationToken = " Q";
