@@ -68,7 +68,7 @@ void TControlLocks::Apply(TPlayState Running, bool DrumsPage)
             continue;
         const TControlLock Lock = Running == TPlayState::Idle
             ? (ControlLock(e.Group, Ended) == TControlLock::Disable ? ControlLock(e.Group, Running)
-                                                                     : TControlLock::Keep)
+                                                                    : TControlLock::Keep)
             : ControlLock(e.Group, Running);
         if (Lock != TControlLock::Keep)
             e.Set(Lock == TControlLock::Enable);

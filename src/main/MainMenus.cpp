@@ -122,7 +122,8 @@ void TMainMenus::ShowAdvancedCommands(bool Advanced)
             x->setVisible(Advanced);
 }
 
-void TMainMenus::ShowEntries(QMenu* Menu, const QList<QAction*>& All, const std::function<bool(QAction*)>& Shown)
+void TMainMenus::ShowEntries(
+    QMenu* Menu, const QList<QAction*>& All, const std::function<bool(QAction*)>& Shown)
 {
     QList<QAction*> Wanted;
     for (QAction* x : All)
@@ -137,8 +138,8 @@ void TMainMenus::ShowEntries(QMenu* Menu, const QList<QAction*>& All, const std:
 
 void TMainMenus::EnableEditCommands(bool HasLines, bool HasSelection)
 {
-    for (QAction* a : {SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1, PopupSelectAll, PopupSelectNone,
-             PopupPlayFromCursor})
+    for (QAction* a : {SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1, PopupSelectAll,
+             PopupSelectNone, PopupPlayFromCursor})
         a->setEnabled(HasLines);
     for (QAction* a : {Copy1, Cut1, Delete1, PopupCopy, PopupCut, PopupDelete})
         a->setEnabled(HasSelection);

@@ -86,6 +86,7 @@ struct TMainMenus {
     QAction* About1 = nullptr;
 
 private:
-    static void ShowEntries(QMenu* Menu, const QList<QAction*>& All, const std::function<bool(QAction*)>& Shown);
+    static void ShowEntries(
+        QMenu* Menu, const QList<QAction*>& All, const std::function<bool(QAction*)>& Shown);
     QList<QAction*> FFileEntries, FEditEntries;
 };

@@ -85,5 +85,6 @@ void TPlaySettingsPanel::AddLocks(TControlLocks& Locks)
         Locks.Add(TControlGroup::SongPlay, w);
     Locks.Add(TControlGroup::CountIn, chkCountIn);
     // The bars box is live only while "Count In" is ticked, locked or not.
-    Locks.Add(TControlGroup::CountIn, [this](bool On) { UpDownCountInbars->setEnabled(On && chkCountIn->isChecked()); });
+    Locks.Add(TControlGroup::CountIn,
+        [this](bool On) { UpDownCountInbars->setEnabled(On && chkCountIn->isChecked()); });
 }
