@@ -178,6 +178,10 @@ void TfrmMain::CreateControls()
     connect(PanelNoteButtons, &TNoteEntryPanel::LabelSaveClicked, this, &TfrmMain::LabelSaveClick);
     connect(PanelNoteButtons, &TNoteEntryPanel::labelgrouplinesbybarsClicked, this,
         &TfrmMain::labelgrouplinesbybarsClick);
+    connect(
+        PanelNoteButtons, &TNoteEntryPanel::LabelSetBookmarkClicked, this, &TfrmMain::LabelSetBookmarkClick);
+    connect(PanelNoteButtons, &TNoteEntryPanel::LabelPlayfromBookmarkClicked, this,
+        &TfrmMain::LabelPlayfromBookmarkClick);
     editorRow->addWidget(PanelNoteButtons);
 
     auto* editorColumn = new QVBoxLayout();

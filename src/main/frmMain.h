@@ -291,6 +291,8 @@ public:
     void PlayAnimatedInstrument1Click();
     void Play2Click();
     void SetEditorMarker2Click() { FAnimatedPlay->SetBookmark(); }
+    void LabelSetBookmarkClick() { FAnimatedPlay->SetBookmarkLabel(); }
+    void LabelPlayfromBookmarkClick() { FAnimatedPlay->PlayFromBookmarkLabel(); }
     void JumptoEditorMarkerCtrl092Click() { FAnimatedPlay->JumpToBookmark(); }
     void PlayFromEditorBookmarkF41Click() { FAnimatedPlay->PlayFromBookmark(); }
     // After a caret move: the editor's key-up gives the key (PreviewKeyCode) and source 2, its
