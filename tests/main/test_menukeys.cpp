@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -322,6 +323,83 @@ TEST_F(DrumsMenuKeys, ADrumsPageLocksTheEditorsKeys)
     Press(Qt::CTRL | Qt::SHIFT | Qt::Key_F4);
     EXPECT_EQ(Count(Window->SetEditorMarker2), 1);
     EXPECT_EQ(Window->CurrentPage().Bookmarks[0], 1);
+}
+
+TEST_F(MenuKeys, PlainModeKeepsCutCopyAndPasteInTheEditMenuAndTransposeStaysInTheEditorMenu)
+{
+    StartWindow();
+    QCheckBox* Advanced = Window->PanelNoteButtons->CheckBoxAdvancedMode;
+    const std::vector<QAction*> AdvancedOnly = {Window->Undo1, Window->CopyLine2, Window->Delete1,
+        Window->DeleteLine2, Window->SelectAll1, Window->SelectNone1, Window->SelectToTop1,
+        Window->SelectToBottom1, Window->Duplicate3, Window->SelectAllandDuplicate4, Window->Find1,
+        Window->Replace1, Window->FindNext1, Window->GoToLine1};
+    for (const bool A : {false, true, false}) {
+        Advanced->setChecked(A);
+        const QList<QAction*> Edit = Window->EditMenuEditor->actions();
+        if (!A) {
+            EXPECT_EQ(Edit, (QList<QAction*>{Window->Cut1, Window->Copy1, Window->Paste1}))
+                << "no other entry, and no separator";
+        } else {
+            for (QAction* X : AdvancedOnly)
+                EXPECT_TRUE(Edit.contains(X) && X->isVisible()) << X->text().toStdString();
+            EXPECT_EQ(
+                std::count_if(Edit.begin(), Edit.end(), [](QAction* X) { return X->isSeparator(); }), 4);
+            EXPECT_EQ(Edit.indexOf(Window->Duplicate3) + 3, Edit.indexOf(Window->CopyLine2))
+                << "in their order";
+        }
+        const QList<QAction*> File = Window->FileMenu->actions();
+        EXPECT_EQ(File.contains(Window->SaveMidiOfSong1), A);
+        EXPECT_EQ(File.contains(Window->NewNotepad1), A);
+        EXPECT_TRUE(File.contains(Window->SaveSong1));
+        EXPECT_EQ(Window->PlayMenu->menuAction()->isVisible(), A);
+        EXPECT_EQ(Window->EditorMenu->menuAction()->isVisible(), A);
+        EXPECT_TRUE(Window->EditorMenu->actions().contains(Window->Transpose3->menuAction()));
+        EXPECT_TRUE(Window->Transpose3->menuAction()->isVisible())
+            << "the one road to the transpose commands";
+        for (QAction* X : Window->mnuEditorPopUp->actions()) {
+            const bool Always = X == Window->PopupCut || X == Window->PopupCopy || X == Window->PopupPaste;
+            EXPECT_EQ(X->isVisible(), A || Always) << X->text().toStdString();
+        }
+    }
+}
+
+TEST_F(MenuKeys, TheLineCommandsFollowTheEditMenusRulesAndThePlayLocks)
+{
+    StartWindow();
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
+    const std::vector<QAction*> WantLines = {Window->Duplicate3, Window->SelectAllandDuplicate4,
+        Window->Duplicate4, Window->DeleteLine1, Window->PopupPlayFromCursor};
+    Editor().SetText(QString());
+    Window->EditMenuEditor->aboutToShow();
+    for (QAction* X : WantLines)
+        EXPECT_FALSE(X->isEnabled()) << X->objectName().toStdString();
+    EXPECT_FALSE(Window->CopyLine2->isEnabled());
+    // Typing a line is enough: the keys follow the text, not only the menu's opening.
+    Editor().setFocus();
+    QTest::keyClicks(&Editor(), QStringLiteral("A, 0, x, x, x, Q"));
+    for (QAction* X : WantLines)
+        EXPECT_TRUE(X->isEnabled()) << X->objectName().toStdString();
+    EXPECT_FALSE(Window->CopyLine2->isEnabled()) << "nothing selected";
+    Window->SelectLines(0, 0);
+    EXPECT_TRUE(Window->CopyLine2->isEnabled());
+    Window->GotoEditorLine(0, false);
+    EXPECT_FALSE(Window->CopyLine2->isEnabled());
+    Window->mnuEditorPopUp->aboutToShow();
+    EXPECT_TRUE(Window->Duplicate4->isEnabled());
+
+    // Play MIDI locks the popup's Duplicate and Play From Cursor, and gives them back.
+    bool Locked = false;
+    Play.After(
+        50, [&] { Locked = !Window->Duplicate4->isEnabled() && !Window->PopupPlayFromCursor->isEnabled(); });
+    QTest::mousePress(Window->BitBtnPlayArrangement, Qt::LeftButton);
+    EXPECT_TRUE(Locked);
+    EXPECT_TRUE(Window->Duplicate4->isEnabled());
+    EXPECT_TRUE(Window->PopupPlayFromCursor->isEnabled());
+    // An empty editor when the song ends: the rules, not the lock, have the last word.
+    Play.After(50, [&] { Window->RichEdit1->Clear(); });
+    QTest::mousePress(Window->BitBtnPlayArrangement, Qt::LeftButton);
+    EXPECT_FALSE(Window->Duplicate4->isEnabled());
+    EXPECT_FALSE(Window->Duplicate3->isEnabled());
 }
 
 } // namespace
