@@ -120,6 +120,8 @@ void TMainMenus::ShowAdvancedCommands(bool Advanced)
     for (QAction* x : mnuEditorPopUp->actions())
         if (x != PopupCut && x != PopupCopy && x != PopupPaste)
             x->setVisible(Advanced);
+    // The Editor menu's Transpose submenu is left shown: hiding it would leave the transpose
+    // commands with no way to reach them.
 }
 
 void TMainMenus::ShowEntries(
