@@ -80,6 +80,9 @@ void TEditorGroup::KeyDown(int Key, const QString& Text)
 
 void TEditorGroup::EditMenuShown()
 {
+    // The editor's popup still opens while a song plays; what is locked stays locked.
+    if (W.AnyPlayback())
+        return;
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     EnableCommands();
     W.EnablePaste(clip && clip->hasText());

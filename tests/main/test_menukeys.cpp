@@ -384,13 +384,15 @@ TEST_F(MenuKeys, TheLineCommandsFollowTheEditMenusRulesAndThePlayLocks)
     EXPECT_TRUE(Window->CopyLine2->isEnabled());
     Window->GotoEditorLine(0, false);
     EXPECT_FALSE(Window->CopyLine2->isEnabled());
-    Window->mnuEditorPopUp->aboutToShow();
+    Window->EditMenuEditorClick();
     EXPECT_TRUE(Window->Duplicate4->isEnabled());
 
     // Play MIDI locks the popup's Duplicate and Play From Cursor, and gives them back.
     bool Locked = false;
-    Play.After(
-        50, [&] { Locked = !Window->Duplicate4->isEnabled() && !Window->PopupPlayFromCursor->isEnabled(); });
+    Play.After(50, [&] {
+        Window->EditMenuEditorClick(); // the popup opens as the song plays
+        Locked = !Window->Duplicate4->isEnabled() && !Window->PopupPlayFromCursor->isEnabled();
+    });
     QTest::mousePress(Window->BitBtnPlayArrangement, Qt::LeftButton);
     EXPECT_TRUE(Locked);
     EXPECT_TRUE(Window->Duplicate4->isEnabled());
