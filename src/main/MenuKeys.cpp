@@ -25,10 +25,14 @@ void TMenuKeys::Keep(QMenu* Menu)
         FMenus.push_back({Menu, {}});
         Kept = &FMenus.back();
     }
-    CollectKeyed(Menu, Kept->Entries);
-    for (QAction* A : Kept->Entries)
+    std::vector<QAction*> Entries;
+    CollectKeyed(Menu, Entries);
+    for (QAction* A : Entries) {
         A->setShortcutContext(Qt::WindowShortcut);
-    Kept->Live = false;
+        if (Kept->Live)
+            FWindow->addAction(A);
+        Kept->Entries.push_back(A);
+    }
     Update(*Kept);
 }
 
@@ -47,14 +51,6 @@ void TMenuKeys::SetOnPage(QMenu* Menu, bool OnPage)
         Kept->OnPage = OnPage;
         Update(*Kept);
     }
-}
-
-bool TMenuKeys::KeysLive(const QMenu* Menu) const
-{
-    for (const TKept& K : FMenus)
-        if (K.Menu == Menu)
-            return K.Live;
-    return false;
 }
 
 TMenuKeys::TKept* TMenuKeys::Find(const QMenu* Menu)

@@ -22,7 +22,6 @@ public:
     void Enable(QMenu* Menu, bool On);
     // Whether the menu belongs to the page shown (the editor's Edit menu is not a drums page's).
     void SetOnPage(QMenu* Menu, bool OnPage);
-    bool KeysLive(const QMenu* Menu) const;
 
 private:
     struct TKept {
