@@ -143,3 +143,19 @@ void TAnimatedPlayController::PlayFromBookmark()
     if (!W.FClosed)
         W.RichEdit1->SetSelection(SelStart, SelLength);
 }
+
+void TAnimatedPlayController::SetBookmarkLabel()
+{
+    if (W.RichEdit1->Count() == 0)
+        W.FPrompts->Message(&W, Q(std::string(GroupNeedsLinesMessage)));
+    else
+        SetBookmark();
+}
+
+void TAnimatedPlayController::PlayFromBookmarkLabel()
+{
+    if (W.RichEdit1->Count() == 0)
+        W.FPrompts->Message(&W, Q(std::string(GroupNeedsLinesMessage)));
+    else
+        PlayFromBookmark();
+}

@@ -19,6 +19,9 @@ public:
     void SetBookmark();
     void JumpToBookmark();
     void PlayFromBookmark();
+    // The bookmark labels: as the commands, once the editor has a line.
+    void SetBookmarkLabel();
+    void PlayFromBookmarkLabel();
 
 private:
     TfrmMain& W;

@@ -40,13 +40,10 @@ void TCommandMenus::BuildCommandMenus(TMainMenus& Menus, QWidget* Owner)
     OnetimeNoteDurationforSelection1 = Add(Editor, "Tem&porary Duration for Selection (Shift+RMB)",
         "OnetimeNoteDurationforSelection1", QKeySequence(Qt::CTRL | Qt::Key_F6));
     MicroManageLine2 = Add(Editor, "&Set Multiple Durations For Line", "MicroManageLine2");
-    // Their keys work in the basic mode too, where the Editor menu is hidden.
-    for (QAction* A : {NoteDurationSelectorCtrlRMB1, OnetimeNoteDurationforSelection1}) {
-        A->setShortcutContext(Qt::WindowShortcut);
-        Owner->addAction(A);
-    }
     Editor->addSeparator();
 
+    // Shown in both modes and on every page that has the Editor menu: it is the one road to
+    // the transpose commands, so it is never hidden.
     Transpose3 = Editor->addMenu(QStringLiteral("&Transpose"));
     TransposeHigher2 = Transpose3->addMenu(QStringLiteral("Transpose &Higher"));
     TransposeLower2 = Transpose3->addMenu(QStringLiteral("Transpose &Lower"));
@@ -96,4 +93,11 @@ void TCommandMenus::BuildCommandMenus(TMainMenus& Menus, QWidget* Owner)
         A->setShortcutContext(Qt::WindowShortcut);
         Owner->addAction(A);
     }
+}
+
+void TCommandMenus::EnableLineCommands(bool HasLines, bool HasSelection)
+{
+    for (QAction* A : {Duplicate3, SelectAllandDuplicate4, Duplicate4, DeleteLine1})
+        A->setEnabled(HasLines);
+    CopyLine2->setEnabled(HasSelection);
 }

@@ -12,6 +12,9 @@ struct TMainMenus;
 struct TCommandMenus {
     // Adds the entries to the menus of Menus; nothing is connected.
     void BuildCommandMenus(TMainMenus& Menus, QWidget* Owner);
+    // The line commands as the Edit menu's rules allow them: duplicating wants lines, copying
+    // a line a selection.
+    void EnableLineCommands(bool HasLines, bool HasSelection);
 
     QAction* Duplicate3 = nullptr;
     QAction* SelectAllandDuplicate4 = nullptr;

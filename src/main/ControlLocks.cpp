@@ -57,12 +57,20 @@ void TControlLocks::Add(TControlGroup Group, TSetter Setter)
     FEntries.push_back({Group, std::move(Setter)});
 }
 
-void TControlLocks::Apply(TPlayState Running, bool DrumsPage) const
+void TControlLocks::Apply(TPlayState Running, bool DrumsPage)
 {
+    // Ending a playback lifts what that playback locked and nothing else: a control it left
+    // alone keeps the state its own rules gave it.
+    const TPlayState Ended = FRunning;
+    FRunning = Running;
     for (const TEntry& e : FEntries) {
-        const TControlLock Lock = ControlLock(e.Group, Running);
-        if (Lock == TControlLock::Keep || (DrumsPage && EditorOnlyGroup(e.Group)))
+        if (DrumsPage && EditorOnlyGroup(e.Group))
             continue;
-        e.Set(Lock == TControlLock::Enable);
+        const TControlLock Lock = Running == TPlayState::Idle
+            ? (ControlLock(e.Group, Ended) == TControlLock::Disable ? ControlLock(e.Group, Running)
+                                                                    : TControlLock::Keep)
+            : ControlLock(e.Group, Running);
+        if (Lock != TControlLock::Keep)
+            e.Set(Lock == TControlLock::Enable);
     }
 }

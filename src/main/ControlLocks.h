@@ -45,8 +45,9 @@ public:
     void Add(TControlGroup Group, QMenu* Menu); // the menu's title in the menu bar
     void Add(TControlGroup Group, TSetter Setter);
 
-    // Enables and disables every registered control as the table says for `Running`.
-    void Apply(TPlayState Running, bool DrumsPage) const;
+    // Enables and disables every registered control as the table says for `Running`; for Idle,
+    // only the groups that the playback now ending had disabled.
+    void Apply(TPlayState Running, bool DrumsPage);
 
 private:
     struct TEntry {
@@ -54,4 +55,5 @@ private:
         TSetter Set;
     };
     std::vector<TEntry> FEntries;
+    TPlayState FRunning = TPlayState::Idle;
 };

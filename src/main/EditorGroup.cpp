@@ -49,8 +49,7 @@ void TEditorGroup::SelectionChange()
     W.ShowModifiedMark();
     W.StatusBarBottom->SetPanelText(2, StatusBytesText(W.RichEdit1->TextLength()));
     W.StatusBarBottom->SetPanelText(0, StatusLineText(line, W.RichEdit1->Count()));
-    for (QAction* a : {W.Copy1, W.Cut1, W.Delete1, W.PopupCopy, W.PopupCut, W.PopupDelete})
-        a->setEnabled(selected);
+    EnableCommands();
     if (line != W.LastStatusCaretLine)
         W.ShowEditorPosition(line);
     W.LastStatusCaretLine = line;
@@ -81,9 +80,20 @@ void TEditorGroup::KeyDown(int Key, const QString& Text)
 
 void TEditorGroup::EditMenuShown()
 {
+    // The editor's popup still opens while a song plays; what is locked stays locked.
+    if (W.AnyPlayback())
+        return;
     const QMimeData* clip = QApplication::clipboard()->mimeData();
-    W.EnableEditCommands(W.RichEdit1->Count() > 0, W.RichEdit1->SelLength() > 0, clip && clip->hasText());
+    EnableCommands();
+    W.EnablePaste(clip && clip->hasText());
     W.ShowFindCommands();
+}
+
+void TEditorGroup::EnableCommands()
+{
+    const bool Lines = W.RichEdit1->Count() > 0, Selected = W.RichEdit1->SelLength() > 0;
+    W.EnableEditCommands(Lines, Selected);
+    W.EnableLineCommands(Lines, Selected);
 }
 
 void TEditorGroup::Command(TEditCommand Command)

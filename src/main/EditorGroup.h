@@ -21,6 +21,8 @@ public:
     void KeyDown(int Key, const QString& Text);
     // Before the Edit menu opens: what can run on the editor now.
     void EditMenuShown();
+    // The Edit menu's and the popup's rules for the editor as it is (all but Paste).
+    void EnableCommands();
     // Runs an Edit command on the editor and shows what it changed.
     void Command(TEditCommand Command);
     void ApplyFont();

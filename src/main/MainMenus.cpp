@@ -103,31 +103,55 @@ void TMainMenus::BuildMenus(QMenuBar* Bar, QWidget* Owner)
 
 void TMainMenus::ShowAdvancedCommands(bool Advanced)
 {
+    // The entries as built, in their order, before plain mode first takes any away.
+    if (FFileEntries.isEmpty()) {
+        FFileEntries = FileMenu->actions();
+        FEditEntries = EditMenuEditor->actions();
+    }
     PlayMenu->menuAction()->setVisible(Advanced && !PlayMenu->isEmpty());
     EditorMenu->menuAction()->setVisible(Advanced && !EditorMenu->isEmpty());
-    for (QAction* x : {Undo1, Delete1, SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1})
-        x->setVisible(Advanced);
-    SaveMidiOfSong1->setVisible(Advanced);
-    for (QAction* x : {NewNotepad1, Find1, Replace1, FindNext1, GoToLine1})
-        x->setVisible(Advanced);
+    // Plain mode takes entries out of the File and Edit menus rather than hiding them: Qt
+    // disables a hidden action, and its key with it, while an entry out of its menu keeps its
+    // key (the window carries it) and its enabling. The Edit menu keeps Cut, Copy and Paste.
+    ShowEntries(FileMenu, FFileEntries,
+        [&](QAction* x) { return Advanced || (x != SaveMidiOfSong1 && x != NewNotepad1); });
+    ShowEntries(EditMenuEditor, FEditEntries,
+        [&](QAction* x) { return Advanced || x == Cut1 || x == Copy1 || x == Paste1; });
     for (QAction* x : mnuEditorPopUp->actions())
         if (x != PopupCut && x != PopupCopy && x != PopupPaste)
             x->setVisible(Advanced);
-    for (QAction* x : EditMenuEditor->actions())
-        if (x->isSeparator())
-            x->setVisible(Advanced);
+    // The Editor menu's Transpose submenu is left shown: hiding it would leave the transpose
+    // commands with no way to reach them.
 }
 
-void TMainMenus::EnableEditCommands(bool HasLines, bool HasSelection, bool ClipboardHasText)
+void TMainMenus::ShowEntries(
+    QMenu* Menu, const QList<QAction*>& All, const std::function<bool(QAction*)>& Shown)
 {
-    for (QAction* a :
-        {SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1, PopupSelectAll, PopupSelectNone})
+    QList<QAction*> Wanted;
+    for (QAction* x : All)
+        if (Shown(x))
+            Wanted << x;
+    if (Menu->actions() == Wanted)
+        return;
+    for (QAction* x : Menu->actions())
+        Menu->removeAction(x);
+    Menu->addActions(Wanted);
+}
+
+void TMainMenus::EnableEditCommands(bool HasLines, bool HasSelection)
+{
+    for (QAction* a : {SelectAll1, SelectNone1, SelectToTop1, SelectToBottom1, PopupSelectAll,
+             PopupSelectNone, PopupPlayFromCursor})
         a->setEnabled(HasLines);
     for (QAction* a : {Copy1, Cut1, Delete1, PopupCopy, PopupCut, PopupDelete})
         a->setEnabled(HasSelection);
+    PopupUndo->setEnabled(Undo1->isEnabled());
+}
+
+void TMainMenus::EnablePaste(bool ClipboardHasText)
+{
     Paste1->setEnabled(ClipboardHasText);
     PopupPaste->setEnabled(ClipboardHasText);
-    PopupUndo->setEnabled(Undo1->isEnabled());
 }
 
 void TMainMenus::EnableFindCommands(bool HasLines, bool HasPhrase)

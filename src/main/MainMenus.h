@@ -3,6 +3,8 @@
 // window derives from this record, builds it once and connects each action to its slot.
 
 #include <QKeySequence>
+#include <QList>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -15,8 +17,11 @@ struct TMainMenus {
     // What advanced mode shows: the commands past cut, copy and paste, the MIDI file export,
     // the Play and Editor menus once they have entries.
     void ShowAdvancedCommands(bool Advanced);
-    // The Edit commands as the editor allows them when the menu opens.
-    void EnableEditCommands(bool HasLines, bool HasSelection, bool ClipboardHasText);
+    // The Edit commands as the editor allows them: when the menu opens and as the text and
+    // the selection change, so their keys follow the same rules.
+    void EnableEditCommands(bool HasLines, bool HasSelection);
+    // Paste wants text on the clipboard; asked only when a menu opens.
+    void EnablePaste(bool ClipboardHasText);
     // Find, Replace and Go To Line want lines; Find Next a phrase as well.
     void EnableFindCommands(bool HasLines, bool HasPhrase);
 
@@ -79,4 +84,9 @@ struct TMainMenus {
     QAction* OnlineHelpSite1 = nullptr;
     QAction* YouTubeSite1 = nullptr;
     QAction* About1 = nullptr;
+
+private:
+    static void ShowEntries(
+        QMenu* Menu, const QList<QAction*>& All, const std::function<bool(QAction*)>& Shown);
+    QList<QAction*> FFileEntries, FEditEntries;
 };

@@ -49,12 +49,17 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     connect(OneTime, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelOneTimeNoteSelectorClicked);
     LabelOneTimeNoteSelector = OneTime;
     auto* Group = new TClickLabel(QStringLiteral("Group Lines By Bars (Alt+RMB)"), this);
-    Group->setObjectName(QStringLiteral("labelgrouplinesbybars"));
     Group->setToolTip(QStringLiteral("Group the lines in the editor with blank lines between bars"));
     Group->setWordWrap(true);
     connect(Group, &TClickLabel::clicked, this, &TNoteEntryPanel::labelgrouplinesbybarsClicked);
     labelgrouplinesbybars = Group;
     LabelOneTimeNoteSelector->setWordWrap(true);
+    auto* SetBookmark = new TClickLabel(QStringLiteral("Set Bookmark (Shift+Ctrl F4)"), this);
+    connect(SetBookmark, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelSetBookmarkClicked);
+    LabelSetBookmark = SetBookmark;
+    auto* PlayBookmark = new TClickLabel(QStringLiteral("Play from Bookmark (F4)"), this);
+    connect(PlayBookmark, &TClickLabel::clicked, this, &TNoteEntryPanel::LabelPlayfromBookmarkClicked);
+    LabelPlayfromBookmark = PlayBookmark;
     auto* Duplicate = new TClickLabel(QStringLiteral("Duplicate (Ctrl+D)"), this);
     Duplicate->setToolTip(QStringLiteral("Copy the the current line or any selected lines"));
     connect(Duplicate, &TClickLabel::clicked, this, &TNoteEntryPanel::labelDuplicateSelectionClicked);
@@ -64,9 +69,16 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     connect(NewLine, &TClickLabel::clicked, this, &TNoteEntryPanel::labelNewLineClicked);
     labelNewLine = NewLine;
     CheckBoxAdvancedMode = new QCheckBox(QStringLiteral("Advanced Mode"), this);
-    for (QLabel* l : {LabelInsertRest, LabelSave, LabelOneTimeNoteSelector, labelgrouplinesbybars,
-             labelDuplicateSelection, labelNewLine})
+    // Under the names the hints switch finds them by.
+    const std::pair<QLabel*, const char*> Named[] = {{LabelInsertRest, "LabelInsertRest"},
+        {LabelSave, "LabelSave"}, {LabelOneTimeNoteSelector, "LabelOneTimeNoteSelector"},
+        {labelgrouplinesbybars, "labelgrouplinesbybars"}, {LabelSetBookmark, "LabelSetBookmark"},
+        {LabelPlayfromBookmark, "LabelPlayfromBookmark"},
+        {labelDuplicateSelection, "labelDuplicateSelection"}, {labelNewLine, "labelNewLine"}};
+    for (const auto& [l, Name] : Named) {
         l->setTextFormat(Qt::PlainText);
+        l->setObjectName(QString::fromLatin1(Name));
+    }
     Notes->addWidget(chkDotted, 2, 0, 1, 2);
     Notes->addWidget(chkTriplet, 2, 2, 1, 2);
     Notes->addWidget(btnRest, 3, 0, 1, 2);
@@ -74,10 +86,12 @@ TNoteEntryPanel::TNoteEntryPanel(QWidget* Parent) : QWidget(Parent)
     Notes->addWidget(LabelSave, 4, 0, 1, 4);
     Notes->addWidget(LabelOneTimeNoteSelector, 5, 0, 1, 4);
     Notes->addWidget(labelgrouplinesbybars, 6, 0, 1, 4);
-    Notes->addWidget(labelDuplicateSelection, 7, 0, 1, 4);
-    Notes->addWidget(labelNewLine, 8, 0, 1, 4);
-    Notes->setRowStretch(9, 1);
-    Notes->addWidget(CheckBoxAdvancedMode, 10, 0, 1, 4);
+    Notes->addWidget(LabelSetBookmark, 7, 0, 1, 4);
+    Notes->addWidget(LabelPlayfromBookmark, 8, 0, 1, 4);
+    Notes->addWidget(labelDuplicateSelection, 9, 0, 1, 4);
+    Notes->addWidget(labelNewLine, 10, 0, 1, 4);
+    Notes->setRowStretch(11, 1);
+    Notes->addWidget(CheckBoxAdvancedMode, 12, 0, 1, 4);
 }
 
 int TNoteEntryPanel::PressedButton() const
@@ -130,8 +144,8 @@ void TNoteEntryPanel::AddLocks(TControlLocks& Locks)
 {
     for (QToolButton* b : DurationButtons)
         Locks.Add(TControlGroup::NoteEntry, b);
-    for (QWidget* w :
-        std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted, LabelOneTimeNoteSelector, LabelSave,
-            LabelInsertRest, labelgrouplinesbybars, labelDuplicateSelection, labelNewLine})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnRest, chkTriplet, chkDotted,
+             LabelOneTimeNoteSelector, LabelSave, LabelInsertRest, labelgrouplinesbybars, LabelSetBookmark,
+             LabelPlayfromBookmark, labelDuplicateSelection, labelNewLine})
         Locks.Add(TControlGroup::NoteEntry, w);
 }

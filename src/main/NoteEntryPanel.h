@@ -1,7 +1,7 @@
 #pragma once
 // The note entry panel beside the editor: the seven duration buttons, dotted and triplet,
-// the rest button, the save label, the one-time duration label, the duplicate and new-line
-// labels and the advanced mode box.
+// the rest button, the save label, the one-time duration label, the bookmark labels, the
+// duplicate and new-line labels and the advanced mode box.
 
 #include <cstdint>
 #include <string>
@@ -38,6 +38,8 @@ public:
     QLabel* labelDuplicateSelection = nullptr;
     QLabel* labelNewLine = nullptr;
     QLabel* labelgrouplinesbybars = nullptr;
+    QLabel* LabelSetBookmark = nullptr;
+    QLabel* LabelPlayfromBookmark = nullptr;
     QCheckBox* CheckBoxAdvancedMode = nullptr;
 
 signals:
@@ -46,6 +48,8 @@ signals:
     void labelDuplicateSelectionClicked();
     void labelNewLineClicked();
     void labelgrouplinesbybarsClicked();
+    void LabelSetBookmarkClicked();
+    void LabelPlayfromBookmarkClicked();
 
 private:
     int PressedButton() const; // 1..7, 0 none

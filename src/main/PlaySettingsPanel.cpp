@@ -84,5 +84,7 @@ void TPlaySettingsPanel::AddLocks(TControlLocks& Locks)
     for (QWidget* w : std::initializer_list<QWidget*>{chkMetronome, lblTranspose, UpDownSongKey})
         Locks.Add(TControlGroup::SongPlay, w);
     Locks.Add(TControlGroup::CountIn, chkCountIn);
-    Locks.Add(TControlGroup::CountIn, UpDownCountInbars);
+    // The bars box is live only while "Count In" is ticked, locked or not.
+    Locks.Add(TControlGroup::CountIn,
+        [this](bool On) { UpDownCountInbars->setEnabled(On && chkCountIn->isChecked()); });
 }

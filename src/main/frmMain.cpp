@@ -179,6 +179,10 @@ void TfrmMain::CreateControls()
     connect(PanelNoteButtons, &TNoteEntryPanel::LabelSaveClicked, this, &TfrmMain::LabelSaveClick);
     connect(PanelNoteButtons, &TNoteEntryPanel::labelgrouplinesbybarsClicked, this,
         &TfrmMain::labelgrouplinesbybarsClick);
+    connect(
+        PanelNoteButtons, &TNoteEntryPanel::LabelSetBookmarkClicked, this, &TfrmMain::LabelSetBookmarkClick);
+    connect(PanelNoteButtons, &TNoteEntryPanel::LabelPlayfromBookmarkClicked, this,
+        &TfrmMain::LabelPlayfromBookmarkClick);
     auto* noteColumn = new QVBoxLayout();
     noteColumn->addWidget(PanelNoteButtons);
     editorRow->addLayout(noteColumn);
@@ -356,6 +360,8 @@ void TfrmMain::CreateMenus()
         connect(Action, &QAction::triggered, this, [this, Command] { RichEdit1->RunCommand(Command); });
 
     CreateCommandMenus();
+    for (QMenu* m : {FileMenu, EditMenuEditor, PlayMenu, EditorMenu, HelpMenu})
+        FMenuKeys.Keep(m);
 
     auto* esc = new QAction(this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -369,11 +375,12 @@ void TfrmMain::AddLocks()
 {
     FLocks.Add(TControlGroup::EditorText, [this](bool On) { RichEdit1->setReadOnly(!On); });
     for (QAction* a : {PopupUndo, PopupCut, PopupCopy, PopupSelectAll, PopupSelectNone, PopupPaste,
-             PopupDelete, Find2, PopupFindNext, Replace2, GotoLine2})
+             PopupDelete, Duplicate4, Find2, PopupFindNext, Replace2, GotoLine2, PopupPlayFromCursor})
         FLocks.Add(TControlGroup::EditorPopup, a);
+    // A locked menu's keys are locked with it.
     for (QMenu* m : {FileMenu, EditMenuEditor, EditMenuDrums, PlayMenu, HelpMenu})
-        FLocks.Add(TControlGroup::MainMenus, m);
-    FLocks.Add(TControlGroup::EditorMenu, EditorMenu);
+        FLocks.Add(TControlGroup::MainMenus, [this, m](bool On) { FMenuKeys.Enable(m, On); });
+    FLocks.Add(TControlGroup::EditorMenu, [this](bool On) { FMenuKeys.Enable(EditorMenu, On); });
     FLocks.Add(TControlGroup::PlayMidiButton, BitBtnPlayArrangement);
     grpVLXPlay->AddLocks(FLocks);
     grpPlaySettings->AddLocks(FLocks);
@@ -671,13 +678,16 @@ void TfrmMain::PageControl1Change()
         FEditorGroup->UpdateBackground();
         EditMenuEditor->menuAction()->setVisible(true);
         EditMenuDrums->menuAction()->setVisible(false);
-        EditorMenu->menuAction()->setEnabled(true);
     } else {
         EditMenuEditor->menuAction()->setVisible(false);
         EditMenuDrums->menuAction()->setVisible(true);
-        EditorMenu->menuAction()->setEnabled(false);
         DrumsPanel->EnterPage(page.SavedCaretLine);
     }
+    // A drums page has no use for the editor's menus, nor for their keys.
+    FMenuKeys.SetOnPage(EditMenuEditor, !drums);
+    FMenuKeys.Enable(EditorMenu, !drums);
+    for (QAction* a : {PlayFromEditorBookmarkF41, PlayFromCursor1, PlayAnimatedInstrument1})
+        a->setEnabled(!drums);
     {
         const QSignalBlocker block(GroupBoxMixer->CheckBoxSoloInstrument);
         GroupBoxMixer->CheckBoxSoloInstrument->setChecked(false);
@@ -697,6 +707,11 @@ void TfrmMain::SelectDurationButton(int32_t Code)
 void TfrmMain::LockControls(TPlayState Running)
 {
     FLocks.Apply(Running, IsDrumsPage());
+    // Unlocking lifts the lock only; the editor's own rules then say again what can run.
+    if (Running == TPlayState::Idle && !IsDrumsPage()) {
+        FEditorGroup->EnableCommands();
+        ShowFindCommands();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

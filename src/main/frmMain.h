@@ -32,6 +32,7 @@
 #include "main/FindReplace.h"
 #include "main/MainLogic.h"
 #include "main/MainMenus.h"
+#include "main/MenuKeys.h"
 #include "main/MidiPlayController.h"
 #include "main/NoteEntryPanel.h"
 #include "main/Settings.h"
@@ -291,6 +292,8 @@ public:
     void PlayAnimatedInstrument1Click();
     void Play2Click();
     void SetEditorMarker2Click() { FAnimatedPlay->SetBookmark(); }
+    void LabelSetBookmarkClick() { FAnimatedPlay->SetBookmarkLabel(); }
+    void LabelPlayfromBookmarkClick() { FAnimatedPlay->PlayFromBookmarkLabel(); }
     void JumptoEditorMarkerCtrl092Click() { FAnimatedPlay->JumpToBookmark(); }
     void PlayFromEditorBookmarkF41Click() { FAnimatedPlay->PlayFromBookmark(); }
     // After a caret move: the editor's key-up gives the key (PreviewKeyCode) and source 2, its
@@ -501,6 +504,7 @@ private:
     std::unique_ptr<TSongLabels> FSongLabels;
     TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
+    TMenuKeys FMenuKeys{this};
     TDrumArea FDrumArea;
 
     std::string FDurationToken = " Q";

@@ -22,6 +22,7 @@
 #include "main/SongEditor.h"
 #include "main/StatusPanels.h"
 #include "main/frmMain.h"
+#include "song/BarGrouping.h"
 #include "song/InstrumentLines.h"
 #include "song/LineCommands.h"
 #include "song/TextUtil.h"
@@ -273,8 +274,11 @@ void TfrmMain::EditorDurationClick(bool Current)
 
 void TfrmMain::LabelOneTimeNoteSelectorClick()
 {
-    if (RichEdit1->Count() == 0)
+    if (RichEdit1->Count() == 0) {
+        FPrompts->Message(
+            this, QString::fromUtf8(GroupNeedsLinesMessage.data(), GroupNeedsLinesMessage.size()));
         return;
+    }
     ChooseNoteDuration(0, QStringLiteral("Single Click for Temporary Note Duration"));
 }
 

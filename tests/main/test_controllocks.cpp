@@ -75,4 +75,31 @@ TEST(ControlLocks, ApplySetsEveryControlOfAGroupAndADrumsPageKeepsTheEditorOnes)
     EXPECT_FALSE(animate);
 }
 
+TEST(ControlLocks, TheEndOfAPlaybackLiftsOnlyWhatItLocked)
+{
+    EnsureQApp();
+    QCheckBox metronome, countIn, drumOnly;
+    TControlLocks locks;
+    locks.Add(TControlGroup::SongPlay, &metronome);
+    locks.Add(TControlGroup::CountIn, &countIn);
+    locks.Add(TControlGroup::EditorText, &drumOnly);
+    // Its own rules have switched the count-in off; Play MIDI leaves it alone, and so does its end.
+    locks.Apply(TPlayState::Midi, false);
+    countIn.setEnabled(false);
+    locks.Apply(TPlayState::Idle, false);
+    EXPECT_TRUE(metronome.isEnabled());
+    EXPECT_FALSE(countIn.isEnabled());
+    // The animated instrument locked it, so its end gives it back; the editor text it kept.
+    drumOnly.setEnabled(false);
+    locks.Apply(TPlayState::Animated, false);
+    EXPECT_FALSE(countIn.isEnabled());
+    locks.Apply(TPlayState::Idle, false);
+    EXPECT_TRUE(countIn.isEnabled());
+    EXPECT_FALSE(drumOnly.isEnabled());
+    // A second end lifts nothing more.
+    metronome.setEnabled(false);
+    locks.Apply(TPlayState::Idle, false);
+    EXPECT_FALSE(metronome.isEnabled());
+}
+
 } // namespace

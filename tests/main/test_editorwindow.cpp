@@ -202,8 +202,13 @@ TEST_F(EditorWindow, Pictures)
     const QString Folder = qEnvironmentVariable("VORLANE_SHOT_DIR");
     if (Folder.isEmpty())
         GTEST_SKIP();
-    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
     SetText("G, 0, 2, 3, x, Q\nC, 5, 0, x, x, E\n");
+    Window->grab().save(Folder + "/window_plain.png");
+    Window->EditMenuEditor->popup(Window->mapToGlobal(QPoint(60, 30)));
+    QApplication::processEvents();
+    Window->EditMenuEditor->grab().save(Folder + "/editmenu_plain.png");
+    Window->EditMenuEditor->hide();
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
     Key(Qt::Key_F9);
     Window->grab().save(Folder + "/window.png");
     Window->EditorMenu->popup(Window->mapToGlobal(QPoint(100, 30)));

@@ -27,7 +27,7 @@ protected:
     void Start(const QString& Text)
     {
         TMainWindowTest::Start();
-        // The search commands belong to advanced mode; their keys work only while they are shown.
+        // The search commands are entries of advanced mode's Edit menu (their keys work in both).
         Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
         Editor().SetText(Text);
         Editor().SetSelection(0, 0);

@@ -475,6 +475,67 @@ TEST_F(PlayWindow, LoadsTheSongsSoundsBeforeItPlaysOnAOneMillisecondTimer)
     EXPECT_EQ(NoteOns().size(), 5u);
 }
 
+// However a song ends, the count-in bars box is live exactly while "Count In" is ticked: the
+// lock of Play MIDI never took the count-in, so its end has nothing there to give back.
+TEST_F(PlayWindow, TheCountInBarsBoxFollowsCountInHoweverPlayEnds)
+{
+    enum TWay { ToTheEnd, Esc, StopButton, SelectedLines, BadLine, Animated };
+    for (const TWay Way : {ToTheEnd, Esc, StopButton, SelectedLines, BadLine, Animated}) {
+        for (const bool Ticked : {false, true}) {
+            if (Way == SelectedLines && Ticked)
+                continue; // selecting lines unticks the count-in
+            const std::string Case = std::to_string(Way) + (Ticked ? " ticked" : " unticked");
+            QStringList Lines = RisingLines(8);
+            if (Way == BadLine)
+                Lines << QStringLiteral("bad, line, Q");
+            Type(Lines);
+            Window->Song().Tempo = 480;
+            Window->GotoEditorLine(0, false);
+            QCheckBox* CountIn = Window->grpPlaySettings->chkCountIn;
+            QSpinBox* Bars = Window->grpPlaySettings->UpDownCountInbars;
+            ASSERT_TRUE(CountIn->isEnabled()) << Case;
+            if (CountIn->isChecked() != Ticked)
+                QTest::mouseClick(CountIn, Qt::LeftButton);
+            ASSERT_EQ(CountIn->isChecked(), Ticked) << Case;
+            ASSERT_EQ(Bars->isEnabled(), Ticked) << Case;
+            if (Way == SelectedLines)
+                Window->SelectLines(1, 2);
+            int BarsWhilePlaying = -1;
+            After(100, [&] { BarsWhilePlaying = Bars->isEnabled(); });
+            if (Way == Esc)
+                After(300, [&] { QTest::keyClick(Window->RichEdit1, Qt::Key_Escape); });
+            if (Way == StopButton)
+                After(300, [&] { Press(Qt::LeftButton); });
+            Prompts->Shown.clear();
+            if (Way == Animated)
+                QTest::mousePress(Window->grpVLXPlay->btnPlayVLX, Qt::LeftButton);
+            else
+                Press(Way == SelectedLines ? Qt::RightButton : Qt::LeftButton);
+            ExpectIdle();
+            if (Way != BadLine) {
+                EXPECT_EQ(BarsWhilePlaying, Way == Animated ? 0 : int(Ticked)) << Case;
+            }
+            EXPECT_EQ(Prompts->Shown.size(), Way == BadLine ? 1 : 0) << Case;
+            bool Now = Ticked;
+            if (Way == BadLine) {
+                // The bad line is selected, and a selection plays without its count-in.
+                EXPECT_FALSE(CountIn->isEnabled()) << Case;
+                EXPECT_FALSE(CountIn->isChecked()) << Case;
+                EXPECT_FALSE(Bars->isEnabled()) << Case;
+                Window->GotoEditorLine(0, false);
+                Now = false;
+            }
+            EXPECT_TRUE(CountIn->isEnabled()) << Case;
+            EXPECT_EQ(CountIn->isChecked(), Now) << Case;
+            EXPECT_EQ(Bars->isEnabled(), Now) << Case;
+            QTest::mouseClick(CountIn, Qt::LeftButton);
+            EXPECT_EQ(Bars->isEnabled(), !Now) << Case << ": the box follows the click";
+            if (CountIn->isChecked())
+                QTest::mouseClick(CountIn, Qt::LeftButton);
+        }
+    }
+}
+
 } // namespace
 
 // A song longer than a track holds: the store's refusal is told once, and the export and Play
