@@ -1,6 +1,9 @@
 // A song with a "Drums" page: this build has none, so the test sets one up to show that a build
 // with one works: the drum groups show, patterns are made, edited, copied and pasted, the grid
-// play loop runs and stops, and the song plays and exports.
+// play loop runs and stops, and the song plays (from the selected patterns) and exports. The
+// list's mouse-up, the grid's clipboard keys and popup, its play button, the Play menu, the
+// count-in, the time signature dialog, a song reset and the rename prompt are driven as a user
+// drives them.
 
 #include <QCheckBox>
 #include <QLabel>
