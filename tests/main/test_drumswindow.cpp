@@ -228,6 +228,9 @@ TEST_F(DrumsWindow, TheGridsClipboardAnswersItsKeysAndItsPopup)
     EXPECT_EQ(Window->DrumArea().Grid.Cell(0, 0), 0);
     EXPECT_EQ(Window->DrumArea().Grid.Cell(3, 0), 2);
 
+    if (qEnvironmentVariableIsSet("VORLANE_SHOTS"))
+        Window->grab().save(qEnvironmentVariable("VORLANE_SHOTS") + "/drums_grid.png");
+
     // The menu key opens the popup with the four entries.
     QTest::keyClick(Grid, Qt::Key_Menu);
     QMenu* Popup = Drums().PopupMenuGridCopyPaste;
