@@ -23,6 +23,18 @@ QString FilterSingleLine(const QString& Text)
     return Out;
 }
 
+namespace {
+
+bool IsEditingKey(const QKeyEvent& Key)
+{
+    if (Key.key() == Qt::Key_Delete)
+        return true;
+    const bool Shortcut = Key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    return Shortcut && !Key.matches(QKeySequence::Paste);
+}
+
+} // namespace
+
 TfrmInputSingleLine::TfrmInputSingleLine(QWidget* Parent) : QDialog(Parent)
 {
     // No close box; a window-manager close still answers empty.
@@ -83,9 +95,11 @@ bool TfrmInputSingleLine::eventFilter(QObject* Watched, QEvent* Event)
         auto* Key = static_cast<QKeyEvent*>(Event);
         const QString Typed = Key->text();
         const bool Editing = Key->key() == Qt::Key_Backspace;
-        // Keys that type nothing (arrows, Enter, Esc, Tab) keep their work.
+        // Keys that type nothing (arrows, Enter, Esc, Tab) keep their work, and so do the editing
+        // keys that come with a control character as their text: Delete (0x7F) and the edit's
+        // shortcuts. Only a paste could bring in what the filter keeps out; it stays filtered.
         if (Typed.isEmpty() || Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter ||
-            Key->key() == Qt::Key_Escape || Key->key() == Qt::Key_Tab)
+            Key->key() == Qt::Key_Escape || Key->key() == Qt::Key_Tab || IsEditingKey(*Key))
             return QDialog::eventFilter(Watched, Event);
         const QChar C = Editing ? QChar(8) : Typed.at(0);
         if (FilterInput && !IsSingleLineChar(C))

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -234,6 +235,15 @@ void TfrmSelectPianoChord::BitBtn1Click()
     if (FHost)
         FHost->ClearScaleDisplay();
     reject();
+}
+
+void TfrmSelectPianoChord::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        BitBtn1Click();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TfrmSelectPianoChord::btnLowerChordClick()

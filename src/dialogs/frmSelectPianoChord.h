@@ -76,6 +76,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Esc is the "Close" button's key: it clears the keyboard as the button does.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     std::string ChordLine() const;

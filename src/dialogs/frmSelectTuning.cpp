@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 
 #include "dialogs/PresetLabel.h"
 
@@ -103,6 +104,13 @@ void TfrmSelectTuning::Prepare(const TTuningRequest& Request)
     FRequest = Request;
     setWindowTitle(QString::fromStdString(Request.Kind) + QStringLiteral(" Tuning"));
     StringCount = Request.HighestString + 1;
+    // Notes a box cannot write are not offered; the dialog is reused, so every show sets them.
+    for (int Box = 1; Box <= 6; ++Box) {
+        auto* Model = qobject_cast<QStandardItemModel*>(cboStr[static_cast<size_t>(Box - 1)]->model());
+        const int Lowest = TuningBoxLowestItem(Box, Request.ShortFifthString);
+        for (int I = 0; Model && I < TuningBoxItems; ++I)
+            Model->item(I)->setEnabled(I >= Lowest);
+    }
     ShowStringCombos();
     for (const TTuningSize& S : Sizes) {
         if (S.Strings != StringCount)

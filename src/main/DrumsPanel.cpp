@@ -1,5 +1,7 @@
 #include "main/DrumsPanel.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +20,26 @@
 #include "song/TimeSig.h"
 #include "views/DrumGridView.h"
 
+namespace {
+
+// The pattern list tells of a mouse-up after it has taken the click's selection (a click on an
+// item of a selection changes the selection only when the button comes up).
+class TPatternListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void(Qt::MouseButton)> OnMouseUp;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        QListWidget::mouseReleaseEvent(Event);
+        if (OnMouseUp)
+            OnMouseUp(Event->button());
+    }
+};
+
+} // namespace
+
 TDrumsPanel::TDrumsPanel(TDrumArea& Area, TDrumsHost& Host, QWidget* Parent)
     : QWidget(Parent), FArea(Area), FHost(Host)
 {
@@ -34,7 +56,9 @@ TDrumsPanel::TDrumsPanel(TDrumArea& Area, TDrumsHost& Host, QWidget* Parent)
         StatusPanels[I]->setMinimumWidth(Widths[I]);
         StatusBarDrums->addWidget(StatusPanels[I], I == 4 ? 1 : 0);
     }
-    ListBoxDrumPatterns = new QListWidget(GroupBoxDrumPatterns);
+    auto* PatternList = new TPatternListBox(GroupBoxDrumPatterns);
+    PatternList->OnMouseUp = [this](Qt::MouseButton Button) { ListBoxDrumPatternsMouseUp(Button); };
+    ListBoxDrumPatterns = PatternList;
     ListBoxDrumPatterns->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QFont Mono(QStringLiteral("Courier New"));
     Mono.setStyleHint(QFont::Monospace);
@@ -103,6 +127,26 @@ TDrumsPanel::TDrumsPanel(TDrumArea& Area, TDrumsHost& Host, QWidget* Parent)
     Add(QStringLiteral("Clear All Drums"), &TDrumsPanel::ClearAllDrums1Click);
     connect(PopupMenuDrumPatterns, &QMenu::aboutToShow, this,
         [this, SelectAllAndDuplicate] { SelectAllAndDuplicate->setEnabled(!FArea.Items.empty()); });
+
+    PopupMenuGridCopyPaste = new QMenu(this);
+    const struct {
+        const char* Caption;
+        QKeySequence::StandardKey Key;
+        void (TDrumsPanel::*Slot)();
+    } GridEntries[] = {
+        {"Copy", QKeySequence::Copy, &TDrumsPanel::Copy4Click},
+        {"Cut", QKeySequence::Cut, &TDrumsPanel::Cut4Click},
+        {"Paste", QKeySequence::Paste, &TDrumsPanel::Paste4Click},
+        {"Undo", QKeySequence::Undo, &TDrumsPanel::Undo4Click},
+    };
+    for (const auto& E : GridEntries) {
+        QAction* A = PopupMenuGridCopyPaste->addAction(QString::fromLatin1(E.Caption), this, E.Slot);
+        A->setShortcut(E.Key);
+        A->setShortcutContext(Qt::WidgetShortcut);
+        StringGridDrums->addAction(A);
+    }
+    StringGridDrums->installEventFilter(this);
+    BitBtnPlayPattern->installEventFilter(this);
 
     connect(BitBtnNextPattern, &QPushButton::clicked, this, &TDrumsPanel::NewPattern1Click);
     connect(BitBtnClearDisplayedPattern, &QPushButton::clicked, this,
@@ -320,19 +364,59 @@ void TDrumsPanel::ListBoxDrumPatternsClick()
     ShowPlayAllPanel();
 }
 
+void TDrumsPanel::ListBoxDrumPatternsMouseUp(Qt::MouseButton Button)
+{
+    if (Button == Qt::LeftButton) {
+        TakeListSelection();
+        ListBoxDrumPatternsClick();
+    }
+    FHost.PatternListMouseUp(FArea.SelectedCount());
+    ShowPlayAllPanel();
+}
+
+void TDrumsPanel::Copy4Click()
+{
+    Apply(CopyGridSelection(FArea));
+}
+
+void TDrumsPanel::Cut4Click()
+{
+    Apply(CutGridSelection(FArea));
+}
+
+void TDrumsPanel::Paste4Click()
+{
+    Apply(PasteGridSelection(FArea));
+}
+
+void TDrumsPanel::Undo4Click()
+{
+    Apply(UndoGridPaste(FArea));
+}
+
 bool TDrumsPanel::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == BitBtnPlayPattern && Event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(Event)->button() != Qt::LeftButton) {
+        // Every mouse button plays or stops; the left one comes as the button's press.
+        if (BitBtnPlayPattern->isEnabled())
+            BitBtnPlayPatternMouseDown();
+        return true;
+    }
+    if (Watched == StringGridDrums && Event->type() == QEvent::KeyPress) {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->key() == Qt::Key_Menu ||
+            (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier)) {
+            PopupMenuGridCopyPaste->popup(StringGridDrums->mapToGlobal(QPoint(0, StringGridDrums->height())));
+            return true;
+        }
+    }
     if (Watched == ListBoxDrumPatterns->viewport()) {
         if (Event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton) {
             if (!FArea.Items.empty() && !FPlaying)
                 PopupMenuDrumPatterns->popup(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
             return true;
-        }
-        if (Event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
-            TakeListSelection();
-            ListBoxDrumPatternsClick();
         }
     } else if (Watched == ListBoxDrumPatterns && Event->type() == QEvent::KeyRelease) {
         auto* Key = static_cast<QKeyEvent*>(Event);
@@ -355,6 +439,13 @@ void TDrumsPanel::PlayDrumGridOnce()
     FPassDeadline += int64_t(Numerator) * 60000 / Tempo;
     if (!FHost.WaitUntil(FPassDeadline))
         FPlaying = false;
+}
+
+void TDrumsPanel::ShowPlayIdle()
+{
+    BitBtnPlayPattern->setText(QStringLiteral("Play"));
+    BitBtnPlayPattern->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); font-weight: bold"));
+    BitBtnPlayPattern->setEnabled(true);
 }
 
 void TDrumsPanel::BitBtnPlayPatternMouseDown()

@@ -36,6 +36,9 @@ public:
     virtual void ShowTimeSignature(const std::string& TimeSig) = 0;
     // Locks or unlocks the window while the grid plays.
     virtual void LockForDrumPlay(bool Playing) = 0;
+    // The mouse let go of the pattern list: the play buttons show their idle captions, and the
+    // count-in is offered only with exactly one pattern selected.
+    virtual void PatternListMouseUp(int32_t SelectedCount) = 0;
     // Waits until the steady-clock millisecond Deadline while processing messages; false when the
     // wait was stopped (Esc).
     virtual bool WaitUntil(int64_t DeadlineMs) = 0;
@@ -53,6 +56,8 @@ public:
     void EnterPage(int32_t SavedItem);
     bool Playing() const { return FPlaying; }
     void StopPlaying() { FPlaying = false; }
+    // The grid's "Play" button as it reads while nothing plays (also when Play MIDI stops).
+    void ShowPlayIdle();
 
     QGroupBox* GroupBoxDrumPatterns = nullptr;
     QStatusBar* StatusBarDrums = nullptr;
@@ -68,6 +73,9 @@ public:
     QPushButton* BitBtnPlayPattern = nullptr;
     TDrumGridView* StringGridDrums = nullptr;
     QMenu* PopupMenuDrumPatterns = nullptr;
+    // The grid's clipboard: opened by the menu key (or Shift+F10) in the grid; its entries also
+    // answer Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z while the grid has the focus.
+    QMenu* PopupMenuGridCopyPaste = nullptr;
     int32_t PassesPlayed = 0;
 
 public slots:
@@ -88,6 +96,11 @@ public slots:
     void ComboBoxJazzyFeelChange(int Feel);
     void ComboBoxBuiltInBeatsChange(int Position);
     void ListBoxDrumPatternsClick();
+    void ListBoxDrumPatternsMouseUp(Qt::MouseButton Button);
+    void Copy4Click();
+    void Cut4Click();
+    void Paste4Click();
+    void Undo4Click();
     void BitBtnPlayPatternMouseDown();
     // One pass of grid play: the sound of the rows is not defined, so a pass sends nothing and
     // only takes the bar's time.

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "main/AnimatePanel.h"
+#include "main/DrumsPanel.h"
 #include "main/MidiPlayPanel.h"
 #include "main/PlayMidi.h"
 #include "main/PlaySettingsPanel.h"
@@ -115,6 +116,11 @@ void TMidiPlayController::PlaySong(bool WholeSong)
         return;
 
     W.EnableEditing(false);
+    TDrumArea& Drums = W.DrumArea();
+    if (W.IsDrumsPage() && !Drums.Items.empty() && Drums.SelectedCount() == 0) {
+        Drums.Selected[0] = true;
+        W.DrumsPanel->Refresh();
+    }
     Playback.SetState(TPlayState::Midi);
     SetPlayCaption(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -180,6 +186,13 @@ void TMidiPlayController::PlaySong(bool WholeSong)
     request.Tempo = W.Song().Tempo;
     request.TimeSignature = W.Song().TimeSignature;
     request.CountInBars = countIn;
+    for (size_t i = 0; i < Drums.Selected.size(); ++i) {
+        if (!Drums.Selected[i])
+            continue;
+        if (request.SelectedPatterns++ == 0)
+            request.FirstPattern = static_cast<int32_t>(i);
+        request.LastPattern = static_cast<int32_t>(i);
+    }
     const TPlayRange range = ChoosePlayRange(Playback.Song(), request);
     if (!range.WholeSong)
         DropEventsFrom(Playback.Song(), range.EndTick);
@@ -223,6 +236,7 @@ void TMidiPlayController::Finish()
 void TMidiPlayController::Stop()
 {
     W.Playback().StopSound();
+    W.DrumsPanel->ShowPlayIdle();
 }
 
 void TMidiPlayController::PositionTimer()

@@ -312,6 +312,7 @@ void TSongFileCommands::ResetSongState()
     W.CurrentPage().Mute = false;
     W.CurrentPage().Solo = false;
     W.grpVLXPlay->chkLoopAll->setChecked(false);
+    W.DrumsPanel->chkLoopDrumGrid->setChecked(true);
     ShowScaleDefaults();
 
     W.SelectDurationButton(3);

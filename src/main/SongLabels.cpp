@@ -47,6 +47,8 @@ void TSongLabels::TimeSignature()
         W.ShowTimeSignature();
         W.MarkModified();
     }
+    // The drum grid's columns follow the numerator, whether it changed or not.
+    W.DrumsPanel->Refresh();
     W.ShowEditorPosition(W.CaretLine());
 }
 

@@ -407,6 +407,7 @@ public:
     std::string AskLine(const std::string& Caption, const std::string& Initial, int32_t LengthLimit) override;
     void ShowTimeSignature(const std::string& TimeSig) override;
     void LockForDrumPlay(bool Playing) override;
+    void PatternListMouseUp(int32_t SelectedCount) override;
     bool WaitUntil(int64_t DeadlineMs) override;
     int64_t NowMs() const override;
 
@@ -441,6 +442,7 @@ private:
     void CreateDrumControls();
     void CreateDrumMenu();
     void ShowDrumsPage(bool Drums);
+    void OfferCountInForPatterns(int32_t SelectedCount);
     void AddLocks();
     void InitializeMainForm();
     void RefreshRecentMenu();

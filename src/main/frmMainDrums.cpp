@@ -2,14 +2,18 @@
 // the drum Edit menu, and what the panel asks of the window.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "dialogs/DialogSeam.h"
 #include "main/AnimatePanel.h"
 #include "main/MixerPanel.h"
+#include "main/PlaySettingsPanel.h"
 #include "main/frmMain.h"
 #include "midi/MidiTimer.h"
 #include "song/SongFile.h"
@@ -60,6 +64,9 @@ void TfrmMain::ShowDrumsPage(bool Drums)
     DrumsPanel->setVisible(Drums);
     grpEditor->setVisible(!Drums);
     PaintBoxInstrument->setVisible(!Drums);
+    // Editor lines and the animated instrument have nothing to play on a drums page.
+    for (QAction* Entry : {PlayFromEditorBookmarkF41, PlayFromCursor1, PlayAnimatedInstrument1})
+        Entry->setEnabled(!Drums);
 }
 
 std::string TfrmMain::TimeSignature() const
@@ -104,6 +111,25 @@ void TfrmMain::LockForDrumPlay(bool Playing)
     DrumsPanel->GroupBoxPatternProperties->setEnabled(!Playing);
     if (!Playing)
         GroupBoxMixer->setEnabled(true);
+    // Both when the grid starts and when it ends, the count-in follows the selected patterns.
+    OfferCountInForPatterns(FDrumArea.SelectedCount());
+}
+
+void TfrmMain::OfferCountInForPatterns(int32_t SelectedCount)
+{
+    // A count-in only makes sense before a single bar; with any other choice it is switched off.
+    const bool One = SelectedCount == 1;
+    if (!One)
+        grpPlaySettings->chkCountIn->setChecked(false);
+    grpPlaySettings->chkCountIn->setEnabled(One);
+    grpPlaySettings->UpDownCountInbars->setEnabled(One && grpPlaySettings->chkCountIn->isChecked());
+}
+
+void TfrmMain::PatternListMouseUp(int32_t SelectedCount)
+{
+    grpVLXPlay->btnPlayVLX->setText(QStringLiteral("Play"));
+    BitBtnPlayArrangement->setText(QStringLiteral("Play MIDI"));
+    OfferCountInForPatterns(SelectedCount);
 }
 
 bool TfrmMain::WaitUntil(int64_t DeadlineMs)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "song/TextUtil.h"
 #include "song/TimeSig.h"
@@ -264,10 +265,15 @@ TPatternBlock FindPatternBlock(const TDrumArea& Area, int32_t I)
             continue;
         TPatternBlock Block{Header.Count, Line, 1};
         // A count that does not match the lines is never read past the next header or the end.
-        while (Block.Lines < std::max(Header.Count, 1) &&
-            Line + Block.Lines < static_cast<int32_t>(Area.Store.size()) &&
+        // A count that is no number takes every line up to there, and the block answers that
+        // count, so whatever writes its header back writes a number it reads again.
+        const int32_t Wanted =
+            Header.Count < 0 ? std::numeric_limits<int32_t>::max() : std::max(Header.Count, 1);
+        while (Block.Lines < Wanted && Line + Block.Lines < static_cast<int32_t>(Area.Store.size()) &&
             !IsPatternHeader(Area.Store[At(Line + Block.Lines)]))
             ++Block.Lines;
+        if (Header.Count < 0)
+            Block.Count = Block.Lines;
         return Block;
     }
     return {};
@@ -495,7 +501,9 @@ TDrumResult CopyPatterns(TDrumArea& Area)
         const TPatternBlock Block = FindPatternBlock(Area, I);
         if (Block.Header < 0)
             return MissingBlock("Copy3Click");
-        Area.PatternClipboard.insert(Area.PatternClipboard.end(), Area.Store.begin() + Block.Header,
+        // The header as the block reads, so a paste writes a count it can read back.
+        Area.PatternClipboard.push_back(MakePatternHeader(Block.Count, Area.Items[At(I)]));
+        Area.PatternClipboard.insert(Area.PatternClipboard.end(), Area.Store.begin() + Block.Header + 1,
             Area.Store.begin() + Block.Header + Block.Lines);
     }
     return {};

@@ -104,7 +104,8 @@ int32_t NextPatternId(TDrumArea& Area, int32_t N);
 struct TPatternBlock {
     int32_t Count = -1;
     int32_t Header = -1;
-    // The lines the block really has: its count, cut at the next header or the store's end.
+    // The lines the block really has: its count, cut at the next header or the store's end. A
+    // header whose count is no number holds every line up to there, and Count answers that.
     int32_t Lines = 0;
 };
 TPatternBlock FindPatternBlock(const TDrumArea& Area, int32_t I);

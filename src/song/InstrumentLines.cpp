@@ -99,15 +99,14 @@ void RefreshKeyboardColors(TInstrumentDisplay& Display, const TTabStorage& Page,
         }
         return;
     }
-    // A key shown silver over a remembered marking counts as marked too: a chord or scale kept on
-    // the keys comes back after a line that covered all of its keys (the chord just written).
+    // Marked: a key shows a marking colour, or the keys still remember one (a stored chord or
+    // scale that no clear has forgotten), so a stored chord comes back after a line that covered
+    // all of its keys (the chord just written). A silver key never counts by itself: a keyboard
+    // that shows only a played line returns to the natural colours.
     bool Marked = false;
-    for (int32_t Key = 1; Key <= PianoKeyCount && !Marked; ++Key) {
-        const uint32_t Shown = Display.FPianoKeys[Index(Key)].Color;
-        Marked = !IsNaturalOrSilver(Shown) ||
-            (Shown == InstrumentColors::Silver &&
-                Display.FKeyColors[Index(Key)] != Display.FKeyDefaultColors[Index(Key)]);
-    }
+    for (int32_t Key = 1; Key <= PianoKeyCount && !Marked; ++Key)
+        Marked = !IsNaturalOrSilver(Display.FPianoKeys[Index(Key)].Color) ||
+            Display.FKeyColors[Index(Key)] != Display.FKeyDefaultColors[Index(Key)];
     for (int32_t Key = 1; Key <= PianoKeyCount; ++Key)
         SetKeyColor(
             Display, Key, Marked ? Display.FKeyColors[Index(Key)] : Display.FKeyDefaultColors[Index(Key)]);

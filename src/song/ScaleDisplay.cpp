@@ -247,9 +247,12 @@ void ShowScale(
 
 void ClearScaleDisplay(TInstrumentDisplay& Display, const TTabStorage& Page)
 {
-    if (IsPianoPage(Page))
+    if (IsPianoPage(Page)) {
+        // A clear is final: the keys forget their remembered scale or chord colours too, so no
+        // later line brings them back.
+        Display.FKeyColors = Display.FKeyDefaultColors;
         RefreshKeyboardColors(Display, Page, true);
-    else
+    } else
         ClearScaleCells(Display.FScaleCells);
     Display.FNeckShowsScale = false;
     Display.FKeysShowScale = false;

@@ -173,6 +173,11 @@ TTuningBoxes TuningPresetBoxes(int32_t Row)
     return Boxes;
 }
 
+int32_t TuningBoxLowestItem(int32_t Box, bool ShortFifthString)
+{
+    return Box == 6 && ShortFifthString ? 5 : 0;
+}
+
 TTuningBoxes TuningToBoxes(std::string_view Tuning, bool ShortFifthString)
 {
     TTuningBoxes Boxes{};
@@ -180,7 +185,7 @@ TTuningBoxes TuningToBoxes(std::string_view Tuning, bool ShortFifthString)
         int32_t Index = TuningValue(Tuning, Box - 1);
         if (Box == 6 && ShortFifthString)
             Index += 5;
-        Boxes[At(Box)] = std::clamp(Index, 0, TuningBoxItems - 1);
+        Boxes[At(Box)] = std::clamp(Index, TuningBoxLowestItem(Box, ShortFifthString), TuningBoxItems - 1);
     }
     return Boxes;
 }

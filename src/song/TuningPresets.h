@@ -43,6 +43,10 @@ int32_t DefaultTuningPresetRow(std::string_view Kind);
 // The boxes of a preset row.
 TTuningBoxes TuningPresetBoxes(int32_t Row);
 
+// The lowest item a string box offers. The short fifth string's box shows its note 5 above the
+// written value, so its items below 5 have no twelve-digit tuning to read back from; it starts at 5.
+int32_t TuningBoxLowestItem(int32_t Box, bool ShortFifthString);
+
 // The boxes for a page's tuning; the short fifth string's box shows its real open note (+5).
 // Unreadable pairs read as 24 and every index is held in 0..60.
 TTuningBoxes TuningToBoxes(std::string_view Tuning, bool ShortFifthString);

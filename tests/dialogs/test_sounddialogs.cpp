@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "dialogs/frmSelectDrum.h"
 #include "dialogs/frmSelectPatch.h"
 #include "dialogs/frmSelectTuning.h"
+#include "song/TuningPresets.h"
 
 namespace {
 
@@ -115,6 +117,48 @@ TEST_F(SoundDialogs, TuningOfAShortFifthStringAndPlayTuning)
         EXPECT_EQ(Heard[I].Velocity, 127);
         EXPECT_EQ(Heard[I].Ms, 240);
         EXPECT_EQ(Heard[I].Program, I == 0 ? 25 : -1);
+    }
+}
+
+TEST_F(SoundDialogs, EveryNoteTheShortFifthStringBoxOffersReadsBackAsItself)
+{
+    TfrmSelectTuning D;
+    TTuningRequest Banjo;
+    Banjo.Kind = "Banjo";
+    Banjo.HighestString = 4;
+    Banjo.ShortFifthString = true;
+    Banjo.Tuning = "242728292946";
+    struct TCase {
+        TTuningRequest Page;
+        int NotOffered;
+    };
+    TTuningRequest Guitar = Banjo;
+    Guitar.Kind = "Guitar";
+    Guitar.HighestString = 5;
+    Guitar.ShortFifthString = false;
+    // The banjo first, then a page without a short string, since the dialog is reused.
+    for (const TCase& C : {TCase{Banjo, 5}, TCase{Guitar, 0}}) {
+        D.Prepare(C.Page);
+        QComboBox* Box = D.cboStr[5];
+        const auto* Model = qobject_cast<const QStandardItemModel*>(Box->model());
+        ASSERT_NE(Model, nullptr);
+        int NotOffered = 0;
+        for (int I = 0; I < Box->count(); ++I) {
+            if (!Model->item(I)->isEnabled()) {
+                ++NotOffered;
+                continue;
+            }
+            Box->setCurrentIndex(I);
+            emit Box->activated(I);
+            const std::string Tuning = D.BoxesTuning();
+            EXPECT_EQ(Tuning.size(), 12u) << I;
+            EXPECT_EQ(TuningToBoxes(Tuning, C.Page.ShortFifthString)[5], I) << Tuning;
+        }
+        EXPECT_EQ(NotOffered, C.NotOffered) << C.Page.Kind;
+        // The keyboard's lowest note in the box is the lowest it offers.
+        Box->setFocus();
+        QTest::keyClick(Box, Qt::Key_Home);
+        EXPECT_EQ(Box->currentIndex(), C.NotOffered) << C.Page.Kind;
     }
 }
 

@@ -31,6 +31,7 @@ public:
     std::string AskLine(const std::string&, const std::string&, int32_t) override { return Line; }
     void ShowTimeSignature(const std::string& T) override { Sig = T; }
     void LockForDrumPlay(bool Playing) override { Locks.push_back(Playing); }
+    void PatternListMouseUp(int32_t) override { }
     bool WaitUntil(int64_t Deadline) override
     {
         Deadlines.push_back(Deadline);

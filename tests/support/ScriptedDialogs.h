@@ -141,9 +141,14 @@ public:
         return Next(Patches);
     }
 
-    std::string InputSingleLine(QWidget*, const std::string& Caption, const std::string&, bool, int) override
+    // The real single-line input, for tests that type into it.
+    bool RealSingleLine = false;
+    std::string InputSingleLine(
+        QWidget* Owner, const std::string& Caption, const std::string& Text, bool Filter, int Limit) override
     {
         HandedCaptions.push_back(Caption);
+        if (RealSingleLine)
+            return TDialogSeam::InputSingleLine(Owner, Caption, Text, Filter, Limit);
         if (Lines.empty())
             return {};
         std::string Line = Lines.front();
