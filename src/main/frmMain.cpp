@@ -686,8 +686,6 @@ void TfrmMain::PageControl1Change()
     // A drums page has no use for the editor's menus, nor for their keys.
     FMenuKeys.SetOnPage(EditMenuEditor, !drums);
     FMenuKeys.Enable(EditorMenu, !drums);
-    for (QAction* a : {PlayFromEditorBookmarkF41, PlayFromCursor1, PlayAnimatedInstrument1})
-        a->setEnabled(!drums);
     {
         const QSignalBlocker block(GroupBoxMixer->CheckBoxSoloInstrument);
         GroupBoxMixer->CheckBoxSoloInstrument->setChecked(false);
