@@ -244,7 +244,7 @@ void TfrmTab::btnSaveClick()
 void TfrmTab::btnCopyClick()
 {
     QApplication::clipboard()->setText(Memo1->toPlainText());
-    Notify(QStringLiteral("Tab copied to Windows clipboard"), false);
+    Notify(QStringLiteral("Tab copied to clipboard"), false);
 }
 
 void TfrmTab::btnExitClick()

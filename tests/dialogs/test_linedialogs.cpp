@@ -60,6 +60,14 @@ TEST(NoteSelect, AButtonAnswersItsTokenAndCancelNothing)
             Dialog.Buttons[2][Value]->x(), Dialog.Buttons[2][0]->x() + Value * Dialog.Buttons[2][0]->width());
     EXPECT_EQ(Dialog.width(), 7 * Dialog.Buttons[0][0]->width() + 7);
     EXPECT_EQ(Dialog.BitBtnCancel->width(), 7 * Dialog.Buttons[0][0]->width());
+    // Tall buttons, rows 130 apart, and a Cancel bar 65 high under the third row.
+    for (int Row = 0; Row < NoteSelectRows; ++Row) {
+        EXPECT_EQ(Dialog.Buttons[Row][0]->size(), QSize(63, 129)) << Row;
+        EXPECT_EQ(Dialog.Buttons[Row][0]->y(), 130 * Row) << Row;
+    }
+    EXPECT_EQ(Dialog.BitBtnCancel->height(), 65);
+    EXPECT_GE(Dialog.BitBtnCancel->y(), Dialog.Buttons[2][0]->geometry().bottom());
+    EXPECT_EQ(Dialog.height(), Dialog.BitBtnCancel->geometry().bottom() + 1);
 }
 
 TEST(MicroManage, ArrangesOneColumnPerString)
