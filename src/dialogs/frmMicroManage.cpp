@@ -1,6 +1,7 @@
 #include "dialogs/frmMicroManage.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,8 @@ TFrmMicroManage::TFrmMicroManage(QWidget* Parent) : QDialog(Parent)
         cboDur[C] = new QComboBox(this);
         cboDur[C]->setEditable(true);
         cboDur[C]->setInsertPolicy(QComboBox::NoInsert);
+        // A typed "q" stays "q": the box completes and matches only in the list's own case.
+        cboDur[C]->completer()->setCaseSensitivity(Qt::CaseSensitive);
         cboVol[C] = new QComboBox(this);
         cboFingering[C] = new QComboBox(this);
         cboFingering[C]->setVisible(false);

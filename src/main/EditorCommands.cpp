@@ -398,9 +398,8 @@ void TEditorCommands::SeveralDurationsForLine()
     }
     const std::optional<std::string> Answer =
         FHost.SeveralDurations ? FHost.SeveralDurations({Line, Page, Tempo()}) : std::nullopt;
-    if (Answer) {
-        if (*Answer != Line)
-            Write({First, 1, {*Answer}});
+    if (Answer && *Answer != Line) {
+        Write({First, 1, {*Answer}});
         FHost.MarkModified();
     }
     if (FHost.ShowLineOnInstrument)

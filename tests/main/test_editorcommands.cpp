@@ -320,6 +320,13 @@ TEST(EditorCommands, SeveralDurationsForOneLine)
     }
     {
         TCommandsFixture F("G, 0, 2, 3, x, Q\n");
+        F.DialogAnswer = "G, 0, 2, 3, x, Q"; // OK with nothing changed
+        F.Commands->SeveralDurationsForLine();
+        EXPECT_EQ(F.Text(), "G, 0, 2, 3, x, Q\n");
+        EXPECT_FALSE(F.Page.Modified) << "no line changed";
+    }
+    {
+        TCommandsFixture F("G, 0, 2, 3, x, Q\n");
         F.Commands->SeveralDurationsForLine(); // cancelled
         EXPECT_EQ(F.Text(), "G, 0, 2, 3, x, Q\n");
         EXPECT_FALSE(F.Page.Modified);
