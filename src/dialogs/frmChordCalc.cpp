@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +25,7 @@
 
 #include "chords/ChordCalcLogic.h"
 #include "dialogs/LinkLabel.h"
+#include "dialogs/PlainMessageBox.h"
 #include "dialogs/frmNoteSelect.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
@@ -1055,18 +1055,10 @@ void TfrmChordCalc::Notify(TChordCalcNotice Kind, const std::string& Text)
     }
     QString Shown = Q(Text);
     Shown.replace('\r', '\n');
-    switch (Kind) {
-    case TChordCalcNotice::Warning:
-        QMessageBox::warning(this, windowTitle(), Shown);
-        break;
-    case TChordCalcNotice::Error:
-        QMessageBox::critical(this, windowTitle(), Shown);
-        break;
-    case TChordCalcNotice::Information:
-        QMessageBox::information(this, windowTitle(), Shown);
-        break;
-    case TChordCalcNotice::Message:
-        QMessageBox::information(this, windowTitle(), Shown);
-        break;
-    }
+    QMessageBox::Icon Icon = QMessageBox::Information;
+    if (Kind == TChordCalcNotice::Warning)
+        Icon = QMessageBox::Warning;
+    else if (Kind == TChordCalcNotice::Error)
+        Icon = QMessageBox::Critical;
+    ShowPlainMessage(this, Icon, windowTitle(), Shown);
 }

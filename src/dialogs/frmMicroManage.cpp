@@ -5,10 +5,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+
+#include "dialogs/PlainMessageBox.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void TFrmMicroManage::BitBtnOKClick()
 {
     const std::string Refused = CheckSeveralDurations(FState);
     if (!Refused.empty()) {
-        QMessageBox::warning(this, windowTitle(), Q(Refused));
+        ShowPlainMessage(this, QMessageBox::Warning, windowTitle(), Q(Refused));
         return;
     }
     accept();
