@@ -274,8 +274,9 @@ void TEditorCommands::ClearNotesMenu()
         ReadLines(First, Last), First,
         [&](std::string_view Line) { return ClearNotesLine(Line, Page, Tempo); }, Frame(false));
     Write(Result.Replacement);
-    for (std::size_t I = 0; I < Result.BadLines.size(); ++I)
-        FHost.Message(QStringLiteral("Fix the error or delete the line."));
+    // One message for the command, however many lines it could not parse.
+    if (!Result.BadLines.empty())
+        FHost.Message(Q(BadLinesMessage(Result.BadLines)));
     SetBulk(false);
     if (!Result.Stopped || Result.Changed)
         FHost.MarkModified();

@@ -302,6 +302,16 @@ TEST(ChordFormulaTable, ReadsUserFormulaText)
     EXPECT_EQ(Tones(Power[0]), "A/1 E/5");
     EXPECT_EQ(ExpandBuiltInFormulas(Table, "A", "Thirteen").size(), 39u);
 
+    // Many such lines: one message with their count and the first ones by number.
+    Messages.clear();
+    std::string Many = "a,b,1\n";
+    for (int I = 0; I < 3; ++I)
+        Many += "Too many,tm,1-2-3-4-5-6-7-8-9-10-11-12-13-b13\n";
+    AppendUserFormulaText(Table, Many, Messages);
+    EXPECT_EQ(Messages, TFormulaMessages{"User_Chord_Formulas.txt: 3 lines hold more than 13 degrees, the most a "
+                                         "formula holds, and are skipped: lines 2, 3 and 4."});
+    Messages.clear();
+
     TChordFormulaTable Empty;
     AppendUserFormulaText(Empty, "", Messages);
     EXPECT_TRUE(Empty.empty());

@@ -32,6 +32,11 @@ TEST(PlainMessages, TheBoxItselfTakesItsTextAsItStands)
     ASSERT_EQ(Watch.Seen.size(), 1u);
     EXPECT_EQ(Watch.Seen[0].Text, Link);
     EXPECT_EQ(Watch.Seen[0].Format, Qt::PlainText);
+
+    // Carriage returns break lines as line feeds do.
+    ShowPlainMessage(nullptr, QMessageBox::Information, QString(), QStringLiteral("a\r\rb\r\nc"));
+    ASSERT_EQ(Watch.Seen.size(), 2u);
+    EXPECT_EQ(Watch.Seen[1].Text, "a\n\nb\nc");
 }
 
 TEST(PlainMessages, TheTablatureWindowsFileMessage)
