@@ -676,9 +676,13 @@ int32_t TfrmChordCalc::RunSearch(const TVoicingRequest& Request)
         if (std::find(Distinct.begin(), Distinct.end(), Message) == Distinct.end())
             Distinct.push_back(Message);
     if (!Distinct.empty()) {
+        // A user's file can hold any number of different unknown degrees: name the first few.
+        constexpr std::size_t Shown = 5;
         std::string Text;
-        for (const std::string& Message : Distinct)
-            Text += (Text.empty() ? "" : "\r") + Message;
+        for (std::size_t I = 0; I < Distinct.size() && I < Shown; ++I)
+            Text += (Text.empty() ? "" : "\r") + Distinct[I];
+        if (Distinct.size() > Shown)
+            Text += "\rand " + std::to_string(Distinct.size() - Shown) + " more.";
         Notify(TChordCalcNotice::Message, Text);
     }
     if (Result.Stopped) {
