@@ -153,9 +153,8 @@ template <class F> std::string WithNoteValues(std::string_view Line, F NewValue)
         const std::size_t Comma = Line.find(',', Start);
         const std::string_view Piece =
             Line.substr(Start, Comma == std::string_view::npos ? std::string_view::npos : Comma - Start);
-        const std::optional<int32_t> Value = Field > 0 && Comma != std::string_view::npos
-            ? NewValue(Field)
-            : std::optional<int32_t>();
+        const std::optional<int32_t> Value =
+            Field > 0 && Comma != std::string_view::npos ? NewValue(Field) : std::optional<int32_t>();
         if (!Value) {
             Out += Piece;
         } else {

@@ -310,8 +310,9 @@ TEST(ChordFormulaTable, ReadsUserFormulaText)
     for (int I = 0; I < 3; ++I)
         Many += "Too many,tm,1-2-3-4-5-6-7-8-9-10-11-12-13-b13\n";
     AppendUserFormulaText(Table, Many, Messages);
-    EXPECT_EQ(Messages, TFormulaMessages{"User_Chord_Formulas.txt: 3 lines hold more than 13 degrees, the most a "
-                                         "formula holds, and are skipped: lines 2, 3 and 4."});
+    EXPECT_EQ(Messages,
+        TFormulaMessages{"User_Chord_Formulas.txt: 3 lines hold more than 13 degrees, the most a "
+                         "formula holds, and are skipped: lines 2, 3 and 4."});
     Messages.clear();
 
     TChordFormulaTable Empty;

@@ -173,7 +173,8 @@ TEST(MicroManage, TypedDurationsEndWherePickedOnesDo)
 
         TFrmMicroManage Picked;
         Picked.Prepare(Request);
-        const int Item = Picked.cboDur[C.Column]->findText(QString::fromLatin1(C.Typed), Qt::MatchFixedString);
+        const int Item =
+            Picked.cboDur[C.Column]->findText(QString::fromLatin1(C.Typed), Qt::MatchFixedString);
         ASSERT_GE(Item, 0);
         Picked.cboDur[C.Column]->setCurrentIndex(Item);
         if (Picked.cboDur[C.Column]->itemText(Item) == QString::fromLatin1(C.Typed)) {

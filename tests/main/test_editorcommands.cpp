@@ -228,8 +228,9 @@ TEST(EditorCommands, ClearNotesReportsBadLines)
     F.Editor.SelectLines(0, 2);
     F.Commands->ClearNotesMenu();
     EXPECT_EQ(F.Text(), "G, x, x, x, x, Q\nG, 0, Q\n*TEMPO 90\n");
-    EXPECT_EQ(F.Shown, QStringList{"Fix the error or delete the line.\r\rLine 2: Mandolin: Error in line: Not "
-                                   "enough commas in the line"});
+    EXPECT_EQ(F.Shown,
+        QStringList{"Fix the error or delete the line.\r\rLine 2: Mandolin: Error in line: Not "
+                    "enough commas in the line"});
     EXPECT_TRUE(F.Page.Modified);
 }
 

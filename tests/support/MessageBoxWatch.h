@@ -3,10 +3,10 @@
 // its text and text format, then answered with its default button (or OK).
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <vector>
