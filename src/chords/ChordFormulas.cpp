@@ -236,15 +236,23 @@ void AppendUserFormulaText(TChordFormulaTable& Table, std::string_view Text, TFo
     if (Text.starts_with("\xEF\xBB\xBF"))
         Text.remove_prefix(3);
     const std::vector<std::string_view> Lines = SplitTextLines(Text);
+    std::vector<int64_t> Skipped;
     for (size_t N = 0; N < Lines.size(); ++N) {
         const std::optional<TFormulaLine> L = SplitFormulaLine(Lines[N]);
         if (L && CountPieces(L->DegreeList) > static_cast<size_t>(FormulaToneLimit)) {
-            Messages.push_back(std::string(UserFormulaFileName) + ", line " + std::to_string(N + 1) +
-                ": a formula holds at most 13 degrees; the line is skipped.");
+            Skipped.push_back(static_cast<int64_t>(N) + 1);
             continue;
         }
         Table.emplace_back(Lines[N]);
     }
+    // One message for the whole file, however many lines it skips.
+    if (Skipped.size() == 1)
+        Messages.push_back(std::string(UserFormulaFileName) + ", line " + std::to_string(Skipped[0]) +
+            ": a formula holds at most 13 degrees; the line is skipped.");
+    else if (Skipped.size() > 1)
+        Messages.push_back(std::string(UserFormulaFileName) + ": " + std::to_string(Skipped.size()) +
+            " lines hold more than 13 degrees, the most a formula holds, and are skipped: lines " +
+            NumberListText(Skipped) + ".");
 }
 
 void LoadUserFormulas(TChordFormulaTable& Table, std::string_view WorkDir, TFormulaMessages& Messages)

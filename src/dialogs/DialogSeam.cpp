@@ -132,6 +132,16 @@ std::optional<TReplaceRequest> TDialogSeam::Replace(QWidget* Owner, const QStrin
     return Answer;
 }
 
+TFindRequest TDialogSeam::HeldFind() const
+{
+    return FShown->Find ? FShown->Find->Request() : TFindRequest{};
+}
+
+TReplaceRequest TDialogSeam::HeldReplace() const
+{
+    return FShown->Replace ? FShown->Replace->Request() : TReplaceRequest{};
+}
+
 std::optional<int> TDialogSeam::GoToLine(QWidget* Owner, int Count)
 {
     return Made(FShown->GoToLine, Owner)->Run(Count);

@@ -73,6 +73,10 @@ public:
     // next, and Find and Replace share their phrase. Selected is the editor's selected text.
     virtual std::optional<TFindRequest> Find(QWidget* Owner, const QString& Selected);
     virtual std::optional<TReplaceRequest> Replace(QWidget* Owner, const QString& Selected);
+    // What the two dialogs hold now, whichever way they were left: Find Next searches with it.
+    // Empty phrases before their first showing.
+    virtual TFindRequest HeldFind() const;
+    virtual TReplaceRequest HeldReplace() const;
     // A line number 1..Count.
     virtual std::optional<int> GoToLine(QWidget* Owner, int Count);
     // Preview shows the font on the editor while the dialog is open; Panic silences everything.

@@ -4,24 +4,37 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TPresetLabel::TPresetLabel(const QString& Text, int Tag, QWidget* Parent) : QLabel(Text, Parent), FTag(Tag)
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
 }
 
+void TPresetLabel::mousePressEvent(QMouseEvent* Event)
+{
+    FDoubleClicked = false;
+    QLabel::mousePressEvent(Event);
+}
+
 void TPresetLabel::mouseReleaseEvent(QMouseEvent* Event)
 {
-    if (Event->button() == Qt::LeftButton)
+    // A double click is press, release, double click, release: its first release was the
+    // click, the second one is part of the double click.
+    const bool AfterDouble = std::exchange(FDoubleClicked, false);
+    if (Event->button() == Qt::LeftButton && !AfterDouble)
         emit clicked(FTag);
     QLabel::mouseReleaseEvent(Event);
 }
 
 void TPresetLabel::mouseDoubleClickEvent(QMouseEvent* Event)
 {
-    if (Event->button() == Qt::LeftButton)
+    const bool Left = Event->button() == Qt::LeftButton;
+    if (Left)
         emit doubleClicked(FTag);
-    QLabel::mouseDoubleClickEvent(Event);
+    QLabel::mouseDoubleClickEvent(Event); // which presses again
+    FDoubleClicked = Left;
 }
 
 QVBoxLayout* PresetDialogColumn(QDialog* Dialog, const QColor& Face, const QString& Caption)

@@ -18,11 +18,13 @@ signals:
     void doubleClicked(int Tag);
 
 protected:
+    void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
 
 private:
     int FTag;
+    bool FDoubleClicked = false; // the next release ends a double click
 };
 
 // The face of a preset dialog: its window colour, the big bold caption and the double-click hint

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +25,7 @@
 
 #include "chords/ChordCalcLogic.h"
 #include "dialogs/LinkLabel.h"
+#include "dialogs/PlainMessageBox.h"
 #include "dialogs/frmNoteSelect.h"
 #include "dialogs/frmSelectChordType.h"
 #include "dialogs/frmSelectKey.h"
@@ -676,9 +676,13 @@ int32_t TfrmChordCalc::RunSearch(const TVoicingRequest& Request)
         if (std::find(Distinct.begin(), Distinct.end(), Message) == Distinct.end())
             Distinct.push_back(Message);
     if (!Distinct.empty()) {
+        // A user's file can hold any number of different unknown degrees: name the first few.
+        constexpr std::size_t Shown = 5;
         std::string Text;
-        for (const std::string& Message : Distinct)
-            Text += (Text.empty() ? "" : "\r") + Message;
+        for (std::size_t I = 0; I < Distinct.size() && I < Shown; ++I)
+            Text += (Text.empty() ? "" : "\r") + Distinct[I];
+        if (Distinct.size() > Shown)
+            Text += "\rand " + std::to_string(Distinct.size() - Shown) + " more.";
         Notify(TChordCalcNotice::Message, Text);
     }
     if (Result.Stopped) {
@@ -1055,18 +1059,10 @@ void TfrmChordCalc::Notify(TChordCalcNotice Kind, const std::string& Text)
     }
     QString Shown = Q(Text);
     Shown.replace('\r', '\n');
-    switch (Kind) {
-    case TChordCalcNotice::Warning:
-        QMessageBox::warning(this, windowTitle(), Shown);
-        break;
-    case TChordCalcNotice::Error:
-        QMessageBox::critical(this, windowTitle(), Shown);
-        break;
-    case TChordCalcNotice::Information:
-        QMessageBox::information(this, windowTitle(), Shown);
-        break;
-    case TChordCalcNotice::Message:
-        QMessageBox::information(this, windowTitle(), Shown);
-        break;
-    }
+    QMessageBox::Icon Icon = QMessageBox::Information;
+    if (Kind == TChordCalcNotice::Warning)
+        Icon = QMessageBox::Warning;
+    else if (Kind == TChordCalcNotice::Error)
+        Icon = QMessageBox::Critical;
+    ShowPlainMessage(this, Icon, windowTitle(), Shown);
 }

@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/PlainMessageBox.h"
 #include "dialogs/PresetLabel.h"
 #include "dialogs/UpDown.h"
 #include "song/Tempo.h"
@@ -152,8 +152,8 @@ std::optional<int> TFrmEnterTempo::EditValueOrWarn()
 {
     const std::optional<int32_t> Value = TempoTextValue(S(EditTempo->text()));
     if (!Value)
-        QMessageBox::critical(
-            this, QString(), QStringLiteral("'%1' is not a valid integer value").arg(EditTempo->text()));
+        ShowPlainMessage(this, QMessageBox::Critical, QString(),
+            QStringLiteral("'%1' is not a valid integer value").arg(EditTempo->text()));
     return Value;
 }
 

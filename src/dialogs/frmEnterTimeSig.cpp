@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/PlainMessageBox.h"
 #include "dialogs/PresetLabel.h"
 #include "dialogs/UpDown.h"
 #include "song/TimeSig.h"
@@ -152,7 +152,7 @@ void TfrmEnterTimeSig::BitBtn1Click()
     const TTimeSigChoice Choice =
         ChooseTimeSignature(edtNumerator->text().toStdString(), ComboBoxTimeSigLower->currentIndex());
     if (Choice.TimeSignature.empty()) {
-        QMessageBox::critical(this, QString(), QString::fromStdString(Choice.Message));
+        ShowPlainMessage(this, QMessageBox::Critical, QString(), QString::fromStdString(Choice.Message));
         return;
     }
     TimeSigOut = Choice.TimeSignature;

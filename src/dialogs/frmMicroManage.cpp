@@ -1,13 +1,15 @@
 #include "dialogs/frmMicroManage.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+
+#include "dialogs/PlainMessageBox.h"
 
 namespace {
 
@@ -98,6 +100,8 @@ TFrmMicroManage::TFrmMicroManage(QWidget* Parent) : QDialog(Parent)
         cboDur[C] = new QComboBox(this);
         cboDur[C]->setEditable(true);
         cboDur[C]->setInsertPolicy(QComboBox::NoInsert);
+        // A typed "q" stays "q": the box completes and matches only in the list's own case.
+        cboDur[C]->completer()->setCaseSensitivity(Qt::CaseSensitive);
         cboVol[C] = new QComboBox(this);
         cboFingering[C] = new QComboBox(this);
         cboFingering[C]->setVisible(false);
@@ -208,7 +212,7 @@ void TFrmMicroManage::BitBtnOKClick()
 {
     const std::string Refused = CheckSeveralDurations(FState);
     if (!Refused.empty()) {
-        QMessageBox::warning(this, windowTitle(), Q(Refused));
+        ShowPlainMessage(this, QMessageBox::Warning, windowTitle(), Q(Refused));
         return;
     }
     accept();

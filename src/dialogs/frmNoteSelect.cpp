@@ -12,8 +12,9 @@
 namespace {
 
 constexpr int ButtonWidth = 63;
-constexpr int ButtonHeight = 72;
-constexpr int CancelHeight = 40;
+constexpr int ButtonHeight = 129;
+constexpr int RowStep = 130; // one pixel between the rows
+constexpr int CancelHeight = 65;
 constexpr const char* Letters = "WHQESTF";
 constexpr const char* ValueNames[NoteSelectValues] = {
     "whole", "half", "quarter", "eighth", "sixteenth", "thirty-second", "sixty-fourth"};
@@ -80,7 +81,7 @@ TfrmNoteSelect::TfrmNoteSelect(QWidget* Parent) : QDialog(Parent)
     static constexpr const char* Suffixes[NoteSelectRows] = {"", "D", "T"};
     for (int Row = 0; Row < NoteSelectRows; ++Row) {
         // The buttons of a row sit edge to edge to the right of its whole-note button.
-        const int Top = Row * ButtonHeight;
+        const int Top = Row * RowStep;
         for (int Value = 0; Value < NoteSelectValues; ++Value) {
             auto* B = new QToolButton(this);
             B->setObjectName(QStringLiteral("SpeedButton%1%2").arg(Names[Value], Suffixes[Row]));
@@ -94,10 +95,10 @@ TfrmNoteSelect::TfrmNoteSelect(QWidget* Parent) : QDialog(Parent)
         }
     }
     BitBtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtnCancel->setGeometry(0, NoteSelectRows * ButtonHeight, NoteSelectValues * ButtonWidth, CancelHeight);
+    BitBtnCancel->setGeometry(0, NoteSelectRows * RowStep, NoteSelectValues * ButtonWidth, CancelHeight);
     BitBtnCancel->setAutoDefault(false);
     connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(NoteSelectValues * ButtonWidth + 7, NoteSelectRows * ButtonHeight + CancelHeight);
+    setFixedSize(NoteSelectValues * ButtonWidth + 7, NoteSelectRows * RowStep + CancelHeight);
 }
 
 void TfrmNoteSelect::SpeedButtonClick(int Row, int Value)

@@ -34,23 +34,28 @@ TPatchLabel::TPatchLabel(int Program, QWidget* Parent)
 void TPatchLabel::mousePressEvent(QMouseEvent* Event)
 {
     FShiftPress = Event->modifiers() & Qt::ShiftModifier;
+    FDoubleClicked = false;
     emit pressed(FProgram, Event->button(), Event->modifiers());
     QLabel::mousePressEvent(Event);
 }
 
 void TPatchLabel::mouseReleaseEvent(QMouseEvent* Event)
 {
-    // A Shift-click already answered at the press.
-    if (Event->button() == Qt::LeftButton && !FShiftPress)
+    // A Shift-click already answered at the press. A double click is press, release, double
+    // click, release: its first release auditioned, the second one belongs to the double click.
+    const bool AfterDouble = std::exchange(FDoubleClicked, false);
+    if (Event->button() == Qt::LeftButton && !FShiftPress && !AfterDouble)
         emit clicked(FProgram);
     QLabel::mouseReleaseEvent(Event);
 }
 
 void TPatchLabel::mouseDoubleClickEvent(QMouseEvent* Event)
 {
-    if (Event->button() == Qt::LeftButton)
+    const bool Left = Event->button() == Qt::LeftButton;
+    if (Left)
         emit doubleClicked(FProgram);
-    QLabel::mouseDoubleClickEvent(Event);
+    QLabel::mouseDoubleClickEvent(Event); // which presses again
+    FDoubleClicked = Left;
 }
 
 TfrmSelectPatch::TfrmSelectPatch(QWidget* Parent) : QDialog(Parent)

@@ -72,4 +72,5 @@ protected:
 private:
     int FProgram;
     bool FShiftPress = false;
+    bool FDoubleClicked = false; // the next release ends a double click
 };

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,6 +20,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "dialogs/PlainMessageBox.h"
 #include "song/AsciiTab.h"
 #include "views/TabView.h"
 
@@ -180,10 +180,7 @@ void TfrmTab::Notify(const QString& Text, bool Warning)
         ShowMessage(Text, Warning);
         return;
     }
-    if (Warning)
-        QMessageBox::warning(this, windowTitle(), Text);
-    else
-        QMessageBox::information(this, windowTitle(), Text);
+    ShowPlainMessage(this, Warning ? QMessageBox::Warning : QMessageBox::Information, windowTitle(), Text);
 }
 
 int TfrmTab::PrintTab(QPrinter& Printer)
@@ -246,7 +243,7 @@ void TfrmTab::btnSaveClick()
 void TfrmTab::btnCopyClick()
 {
     QApplication::clipboard()->setText(Memo1->toPlainText());
-    Notify(QStringLiteral("Tab copied to Windows clipboard"), false);
+    Notify(QStringLiteral("Tab copied to clipboard"), false);
 }
 
 void TfrmTab::btnExitClick()

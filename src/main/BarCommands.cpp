@@ -21,6 +21,7 @@
 #include "song/Exports.h"
 #include "song/InstrumentLines.h"
 #include "song/NoteMath.h"
+#include "song/TabLine.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ void TBarCommands::Tablature()
     const int Bad = FirstBadTabLine(Lines, W.CurrentPage(), W.Song().Tempo);
     if (Bad >= 0) {
         W.SelectEditorLine(Bad, true);
-        W.FPrompts->Message(&W, Q(BadTabLineMessage(Bad)));
+        TChordDat Dat;
+        const std::string ErrText =
+            ParseChordLine(Lines[static_cast<size_t>(Bad)], W.CurrentPage(), ModeMs, Dat, W.Song().Tempo);
+        W.FPrompts->Message(&W, Q(BadTabLineMessage(Bad, ErrText)));
         return;
     }
     const int Top = W.FirstVisibleLine();

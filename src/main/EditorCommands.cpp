@@ -334,8 +334,9 @@ void TEditorCommands::ClearNotesMenu()
         ReadLines(First, Last), First,
         [&](std::string_view Line) { return ClearNotesLine(Line, Page, Tempo); }, Frame(false));
     Write(Result.Replacement);
-    for (std::size_t I = 0; I < Result.BadLines.size(); ++I)
-        FHost.Message(QStringLiteral("Fix the error or delete the line."));
+    // One message for the command, however many lines it could not parse.
+    if (!Result.BadLines.empty())
+        FHost.Message(Q(BadLinesMessage(Result.BadLines)));
     SetBulk(false);
     if (!Result.Stopped || Result.Changed)
         FHost.MarkModified();
@@ -458,9 +459,8 @@ void TEditorCommands::SeveralDurationsForLine()
     }
     const std::optional<std::string> Answer =
         FHost.SeveralDurations ? FHost.SeveralDurations({Line, Page, Tempo()}) : std::nullopt;
-    if (Answer) {
-        if (*Answer != Line)
-            Write({First, 1, {*Answer}});
+    if (Answer && *Answer != Line) {
+        Write({First, 1, {*Answer}});
         FHost.MarkModified();
     }
     if (FHost.ShowLineOnInstrument)

@@ -68,11 +68,14 @@ void TSongLabels::Tuning()
     const TTuningRequest Request{
         Page.Kind, Page.HighestString, Page.ShortFifthString, Page.Tuning, Page.Bank, Page.Patch};
     const std::optional<std::string> Tuning = W.FDialogs->SelectTuning(&W, Request, W.Audition());
-    if (!Tuning || *Tuning == Page.Tuning)
+    if (!Tuning)
+        return;
+    // OK clears the scale whether or not the tuning changed.
+    W.ClearScaleDisplay();
+    if (*Tuning == Page.Tuning)
         return;
     Page.Tuning = *Tuning;
     W.GroupBoxMixer->ShowPatch(Page);
-    W.ClearScaleDisplay();
     W.MarkModified();
 }
 

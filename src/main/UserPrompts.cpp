@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "dialogs/PlainMessageBox.h"
+
 #include <memory>
 
 namespace {
@@ -40,24 +42,24 @@ QFileDialog* MakeDialog(QWidget* Owner, const TFileDialogRequest& r)
 
 TPromptAnswer TUserPrompts::ConfirmYesNoCancel(QWidget* Owner, const QString& Text)
 {
-    return FromButton(QMessageBox::question(Owner, QApplication::applicationName(), Text,
+    return FromButton(ShowPlainMessage(Owner, QMessageBox::Question, QApplication::applicationName(), Text,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
 }
 
 TPromptAnswer TUserPrompts::ConfirmYesNo(QWidget* Owner, const QString& Text)
 {
-    return FromButton(QMessageBox::question(
-        Owner, QApplication::applicationName(), Text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes));
+    return FromButton(ShowPlainMessage(Owner, QMessageBox::Question, QApplication::applicationName(), Text,
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes));
 }
 
 void TUserPrompts::Error(QWidget* Owner, const QString& Text)
 {
-    QMessageBox::critical(Owner, QApplication::applicationName(), Text, QMessageBox::Ok);
+    ShowPlainMessage(Owner, QMessageBox::Critical, QApplication::applicationName(), Text);
 }
 
 void TUserPrompts::Message(QWidget* Owner, const QString& Text)
 {
-    QMessageBox::information(Owner, QApplication::applicationName(), Text, QMessageBox::Ok);
+    ShowPlainMessage(Owner, QMessageBox::Information, QApplication::applicationName(), Text);
 }
 
 QString TUserPrompts::OpenFileName(QWidget* Owner, const TFileDialogRequest& Request)

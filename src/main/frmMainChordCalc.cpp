@@ -30,8 +30,12 @@ TfrmChordCalc& TfrmMain::ChordCalc()
     TFormulaMessages Messages;
     FChordCalc = new TfrmChordCalc(LoadChordFormulas(FOptions.WorkDir.toStdString(), Messages), this);
     FChordCalc->setWindowTitle(Q(std::string(ChordCalcCaption)));
+    // What loading the formulas has to say comes in one box.
+    std::string Said;
     for (const std::string& Message : Messages)
-        FPrompts->Message(this, Q(Message));
+        Said += (Said.empty() ? "" : "\n") + Message;
+    if (!Said.empty())
+        FPrompts->Message(this, Q(Said));
     TChordCalcHooks& Hooks = FChordCalc->Hooks;
     Hooks.InsertLines = [this](const std::vector<std::string>& Lines) { InsertChordLines(Lines); };
     Hooks.PlayChord = [this](const TChordDat& Chord) { PlayCalculatorChord(Chord); };

@@ -23,11 +23,13 @@ void TfrmMain::Find1Click()
     if (IsDrumsPage() || AnyPlayback())
         return;
     const std::optional<TFindRequest> Request = FDialogs->Find(this, RichEdit1->textCursor().selectedText());
+    // Find Next searches for what the dialog holds, also after Cancel.
+    const TFindRequest Held = FDialogs->HeldFind();
+    FFind.Phrase = Held.Phrase;
+    FFind.FindOptions = Held.Options;
+    ShowFindCommands();
     if (!Request)
         return;
-    FFind.Phrase = Request->Phrase;
-    FFind.FindOptions = Request->Options;
-    ShowFindCommands();
     if (FindNextInEditor(*RichEdit1, FFind.Phrase, FFind.FindOptions))
         FFind.Mode = TFindMode::Find;
     else
@@ -40,12 +42,13 @@ void TfrmMain::Replace1Click()
         return;
     const std::optional<TReplaceRequest> Request =
         FDialogs->Replace(this, RichEdit1->textCursor().selectedText());
+    const TReplaceRequest Held = FDialogs->HeldReplace();
+    FFind.Phrase = Held.Phrase;
+    FFind.Replacement = Held.Replacement;
+    FFind.ReplaceOptions = Held.Options;
+    ShowFindCommands();
     if (!Request)
         return;
-    FFind.Phrase = Request->Phrase;
-    FFind.Replacement = Request->Replacement;
-    FFind.ReplaceOptions = Request->Options;
-    ShowFindCommands();
     const bool Replaced = Request->All
         ? ReplaceAllInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions) > 0
         : ReplaceNextInEditor(*RichEdit1, FFind.Phrase, FFind.Replacement, FFind.ReplaceOptions);

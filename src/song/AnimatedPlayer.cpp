@@ -72,14 +72,16 @@ TAnimatedResult TAnimatedPlayer::Play(const TTabStorage& Page, const TAnimatedRe
     const int32_t SongTempo = EffectiveTempo(Request.SongTempo);
     if (!Piano) {
         TChordDat Dat;
-        for (int32_t I = 0; I < Count; ++I)
-            if (!ParseChordLine(FHost.Line(I), Page, ModeMs, Dat, SongTempo).empty()) {
+        for (int32_t I = 0; I < Count; ++I) {
+            const std::string ErrText = ParseChordLine(FHost.Line(I), Page, ModeMs, Dat, SongTempo);
+            if (!ErrText.empty()) {
                 FHost.SelectEditorLine(I);
                 Result.Outcome = TAnimatedOutcome::BadLine;
                 Result.Line = I;
-                Result.Message = "Error in line " + std::to_string(I + 1);
+                Result.Message = "Error in line " + std::to_string(I + 1) + "\r\r" + ErrText;
                 return Result;
             }
+        }
     }
 
     if (Piano)
@@ -161,6 +163,9 @@ bool TAnimatedPlayer::PlayPass(
                 Result.Outcome = TAnimatedOutcome::BadPianoLine;
                 Result.Line = I;
                 Result.Message = "Error in " + Page.Name + ": Line " + std::to_string(I + 1);
+                const std::string ErrText = PianoLineErrorText(Line, Page, FTempo);
+                if (!ErrText.empty())
+                    Result.Message += "\r\r" + ErrText;
                 return false;
             }
             Ms = DurationValueMs(Rec.Duration, FTempo);

@@ -92,9 +92,12 @@ int32_t FirstBadTabLine(std::span<const std::string> Lines, const TTabStorage& P
     return -1;
 }
 
-std::string BadTabLineMessage(int32_t Index)
+std::string BadTabLineMessage(int32_t Index, std::string_view ErrText)
 {
-    return "Error in line " + std::to_string(int64_t(Index) + 1);
+    std::string Message = "Error in line " + std::to_string(int64_t(Index) + 1);
+    if (!ErrText.empty())
+        Message += "\r\r" + std::string(ErrText);
+    return Message;
 }
 
 std::vector<std::string> TabViewLines(std::span<const std::string> Lines, const TTabStorage& Page,

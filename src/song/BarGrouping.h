@@ -54,8 +54,8 @@ inline constexpr std::string_view GroupNeedsLinesMessage =
 // The first line of Lines that a fretted page cannot parse, or -1; a piano page's lines are not
 // fretted lines and are not checked.
 int32_t FirstBadTabLine(std::span<const std::string> Lines, const TTabStorage& Page, int32_t Tempo);
-// "Error in line " and the line's number counted from 1.
-std::string BadTabLineMessage(int32_t Index);
+// "Error in line " and the line's number counted from 1, then the parser's text when given.
+std::string BadTabLineMessage(int32_t Index, std::string_view ErrText = {});
 
 // The text the tablature view is built from: Lines grouped by bars and closed by an empty line.
 std::vector<std::string> TabViewLines(std::span<const std::string> Lines, const TTabStorage& Page,

@@ -1,5 +1,7 @@
 #include "song/LineCommands.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <random>
 
@@ -130,6 +132,60 @@ int32_t SoundingPitch(const TChordDat& Dat, const TTabStorage& Page, int32_t Slo
     return Pitch + TuningShift(Page.Tuning, Slot);
 }
 
+namespace {
+
+bool IsPad(char C)
+{
+    return static_cast<unsigned char>(C) <= 32;
+}
+
+// Line with the note value of some cells replaced: NewValue(field) answers the new fret or key
+// of note field `field` (1 for the first cell after the name), -1 for "x", or nullopt to keep
+// the field. A rewritten cell keeps its blanks and its per-note part ("|E|90|2"); a cell that
+// becomes "x" drops it. Every other character of the line stays as typed.
+template <class F> std::string WithNoteValues(std::string_view Line, F NewValue)
+{
+    std::string Out;
+    Out.reserve(Line.size() + 8);
+    int32_t Field = 0;
+    std::size_t Start = 0;
+    while (true) {
+        const std::size_t Comma = Line.find(',', Start);
+        const std::string_view Piece =
+            Line.substr(Start, Comma == std::string_view::npos ? std::string_view::npos : Comma - Start);
+        const std::optional<int32_t> Value =
+            Field > 0 && Comma != std::string_view::npos ? NewValue(Field) : std::optional<int32_t>();
+        if (!Value) {
+            Out += Piece;
+        } else {
+            std::size_t Lead = 0, End = Piece.size();
+            while (Lead < End && IsPad(Piece[Lead]))
+                ++Lead;
+            while (End > Lead && IsPad(Piece[End - 1]))
+                --End;
+            const std::string_view Core = Piece.substr(Lead, End - Lead);
+            const std::size_t Bar = Core.find('|');
+            Out += Piece.substr(0, Lead);
+            if (*Value == -1)
+                Out += 'x';
+            else {
+                Out += std::to_string(*Value);
+                if (Bar != std::string_view::npos)
+                    Out += Core.substr(Bar);
+            }
+            Out += Piece.substr(End);
+        }
+        if (Comma == std::string_view::npos)
+            break;
+        Out += ',';
+        Start = Comma + 1;
+        ++Field;
+    }
+    return Out;
+}
+
+} // namespace
+
 TLineEdit TransposeLine(
     std::string_view Line, const TTabStorage& Page, int32_t Steps, int32_t Tempo, int32_t FretCount)
 {
@@ -140,28 +196,31 @@ TLineEdit TransposeLine(
         ParsePianoLine(Line, Page, ModeMs, Rec, Tempo);
         if (Rec.Error)
             return Unchanged(Line, Page.Name + ": Error in piano line");
-        for (int32_t& Key : Rec.Keys) {
-            if (Key == -1)
-                continue;
-            Key += Steps;
-            if (Key < LowestPianoKey || Key > HighestPianoKey)
-                Key = -1;
-        }
-        return Rewritten(Line, FormatDetailedPianoLine(Rec, Page));
+        // Only the played keys are written; every other cell stays as typed.
+        return Rewritten(Line, WithNoteValues(Line, [&](int32_t Field) -> std::optional<int32_t> {
+            const auto C = static_cast<std::size_t>(Field - 1);
+            if (C >= Rec.Keys.size() || Rec.Keys[C] == -1)
+                return std::nullopt;
+            const int32_t Key = Rec.Keys[C] + Steps;
+            return Key < LowestPianoKey || Key > HighestPianoKey ? -1 : Key;
+        }));
     }
     TChordDat Dat;
     std::string ErrText = ParseChordLine(Line, Page, ModeMs, Dat, Tempo);
     if (!ErrText.empty())
         return Unchanged(Line, std::move(ErrText));
-    for (int32_t Slot = LowestSlot(Page); Slot <= 5; ++Slot) {
-        int32_t& Fret = Dat.Frets[static_cast<std::size_t>(Slot)];
+    // Field k holds slot 6 - k; only the played strings are written.
+    const int32_t Lowest = LowestSlot(Page);
+    return Rewritten(Line, WithNoteValues(Line, [&](int32_t Field) -> std::optional<int32_t> {
+        const int32_t Slot = 6 - Field;
+        if (Slot < Lowest || Slot > 5)
+            return std::nullopt;
+        const int32_t Fret = Dat.Frets[static_cast<std::size_t>(Slot)];
         if (Fret == -1)
-            continue;
-        Fret += Steps;
-        if (Fret < 0 || Fret > FretCount)
-            Fret = -1;
-    }
-    return Rewritten(Line, Dat.HasExtras ? FormatDetailedChordLine(Dat, Page) : FormatChordLine(Dat, Page));
+            return std::nullopt;
+        const int32_t Moved = Fret + Steps;
+        return Moved < 0 || Moved > FretCount ? -1 : Moved;
+    }));
 }
 
 TLineEdit KeepOneNoteLine(std::string_view Line, const TTabStorage& Page, bool Lowest, int32_t Tempo)

@@ -41,9 +41,10 @@ TLineEdit ApplyDurationToLine(
 std::string RestLineText(const TTabStorage& Page, std::string_view Token);
 
 // Moves every note of a valid note line Steps half steps (negative: down). A fret beyond
-// FretCount or below 0, and a key off the keyboard, becomes "x". Per-note durations, volumes
-// and fingerings are kept. Blank, "*" and bad lines come back unchanged (the parse error in
-// ErrText).
+// FretCount or below 0, and a key off the keyboard, becomes "x". Only the played cells are
+// rewritten, keeping their per-note durations, volumes and fingerings; the name, the unplayed
+// cells, the duration and the blanks stay as typed. Blank, "*" and bad lines come back
+// unchanged (the parse error in ErrText).
 TLineEdit TransposeLine(std::string_view Line, const TTabStorage& Page, int32_t Steps,
     int32_t Tempo = DefaultTempo, int32_t FretCount = DefaultFretCount);
 

@@ -1,5 +1,7 @@
 #include "song/LongCommand.h"
 
+#include "song/TextUtil.h"
+
 #include <algorithm>
 
 TPumpTimer::TPumpTimer(const TLongCommandFrame& Frame) : FFrame(Frame)
@@ -73,4 +75,22 @@ TLongCommandResult RunBlockCommand(std::span<const std::string> Lines, int32_t F
         Result.Replacement.Lines = std::move(New);
     }
     return Result;
+}
+
+std::string BadLinesMessage(const std::vector<TBadLine>& Bad)
+{
+    if (Bad.empty())
+        return {};
+    auto Told = [](const TBadLine& B) {
+        const std::string Number = "Line " + std::to_string(int64_t(B.Line) + 1);
+        return B.ErrText.empty() ? Number + "." : Number + ": " + B.ErrText;
+    };
+    if (Bad.size() == 1)
+        return "Fix the error or delete the line.\r\r" + Told(Bad[0]);
+    std::vector<int64_t> Numbers;
+    Numbers.reserve(Bad.size());
+    for (const TBadLine& B : Bad)
+        Numbers.push_back(int64_t(B.Line) + 1);
+    return "Fix the errors or delete the lines.\r\r" + std::to_string(Bad.size()) +
+        " lines do not parse: lines " + NumberListText(Numbers) + ".\r\r" + Told(Bad[0]);
 }

@@ -41,6 +41,11 @@ struct TBadLine {
     std::string ErrText;
 };
 
+// One message for the lines a command could not parse: "Fix the error or delete the line."
+// with the line's number and the parser's text, or for several lines their count and the first
+// few by number (counted from 1) with the first one's text. Empty when there are none.
+std::string BadLinesMessage(const std::vector<TBadLine>& Bad);
+
 struct TLongCommandResult {
     TLineReplacement Replacement; // empty Lines and Removed 0 when nothing is to be written
     int32_t Done = 0;             // lines worked through

@@ -82,6 +82,31 @@ void ParsePianoLine(
     }
 }
 
+std::string PianoLineErrorText(std::string_view Text, const TTabStorage& Page, int32_t Tempo)
+{
+    if (IsBlank(Text) || IsDirectiveLine(Text))
+        return {};
+    // The checks in the order of the parse.
+    const std::string Prefix = Page.Name + ": ";
+    const int32_t Commas = CountCommas(Text);
+    const std::string Duration = GetLineField(Text, PianoLineCommas);
+    for (std::size_t C = 0; C < PianoLineKeyCount; ++C) {
+        TStringOrKeyDat Cell;
+        std::string Why = CheckPianoNoteCell(GetLineField(Text, static_cast<int32_t>(C + 1)), Cell, Tempo);
+        if (!Why.empty())
+            return Why;
+        if (Cell.Value != -1 && !IsKeyboardKey(Cell.Value))
+            return "Key number ( " + std::to_string(Cell.Value) + " ) must be between 28 and 107";
+        if (Commas < PianoLineCommas)
+            return Prefix + "Error in line: Not enough commas in the line";
+        if (Commas > PianoLineCommas)
+            return Prefix + "Error in line: Too many commas in the line.";
+        if (DurationValueMs(Duration, Tempo) == 0)
+            return Prefix + "\"" + Duration + "\" invalid. (W)hole,(H)alf,Q,E,S,T,F";
+    }
+    return {};
+}
+
 std::string FormatPianoLine(const TPianoRec& Rec)
 {
     std::string Line = Rec.ChordName + ", ";

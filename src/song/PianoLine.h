@@ -45,6 +45,11 @@ void ParsePianoLine(std::string_view Text, const TTabStorage& Page, int32_t Mode
 
 // Validates one trimmed key cell; returns why it is bad (empty when valid). A plain key is not
 // range-checked here (the line parser does that); a per-note key is.
+// Why the piano parse refuses Text, in the words of the fretted parse ("Piano: Error in line:
+// Too many commas in the line."); empty when it accepts it. For messages: the parse itself
+// reports only its flag.
+std::string PianoLineErrorText(std::string_view Text, const TTabStorage& Page, int32_t Tempo = DefaultTempo);
+
 std::string CheckPianoNoteCell(std::string_view Cell, TStringOrKeyDat& CellDat, int32_t Tempo = DefaultTempo);
 
 // The plain writer: name, the ten keys ("x" for -1) and the duration as stored, joined by ", ".

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "song/DetailedLines.h"
+#include "song/Durations.h"
 #include "song/TextUtil.h"
 
 namespace {
@@ -121,7 +122,7 @@ TSeveralDurations LoadSeveralDurations(std::string_view Line, const TTabStorage&
     if (IsBlank(Line) || IsDirectiveLine(Line))
         return State;
     if (State.Piano) {
-        TPianoRec Rec;
+        TPianoRec& Rec = State.PianoLine;
         ParsePianoLine(Line, Page, ModeMs, Rec, Tempo);
         if (Rec.Error)
             return State;
@@ -156,11 +157,14 @@ std::string CheckTypedDuration(std::string_view Duration)
 {
     if (Duration.find(',') != std::string_view::npos || Duration.find('|') != std::string_view::npos)
         return "The duration \"" + std::string(Duration) + "\" may hold no \",\" or \"|\".";
+    // A per-note duration is measured as written.
+    if (!Duration.empty() && DurationValueMs(Duration) == 0)
+        return "The duration \"" + std::string(Duration) + "\" is not valid. (W)hole,(H)alf,Q,E,S,T,F";
     return {};
 }
 
 std::string ChangeColumn(TSeveralDurations& State, int32_t Column, const TNoteColumn& Values,
-    const TTabStorage& Page, int32_t Tempo)
+    const TTabStorage& Page, int32_t /*Tempo*/)
 {
     if (!State.Loaded || Column < 0 || Column >= NoteColumnCount)
         return {};
@@ -184,18 +188,15 @@ std::string ChangeColumn(TSeveralDurations& State, int32_t Column, const TNoteCo
         return {};
     }
 
-    TPianoRec Rec;
-    ParsePianoLine(State.LineText, Page, ModeMs, Rec, Tempo);
-    if (Rec.Error)
-        return {};
+    // The record loaded from the caller's line keeps its chord name, untrimmed, as the line
+    // had it.
+    TPianoRec& Rec = State.PianoLine;
     const auto C = static_cast<std::size_t>(Column);
     Rec.Keys[C] = NoteNumber(Values.Note);
     Rec.NoteDurations[C] = Values.Duration;
     Rec.Fingerings[C] = Values.Fingering;
     Rec.Volumes[C] =
         WrittenVolume(Volume, HasOwnValues(Values.Duration, Rec.Duration, Volume, Values.Fingering, Page));
-    const std::size_t Comma = State.LineText.find(',');
-    Rec.ChordName = Utf8Left(std::string_view(State.LineText).substr(0, Comma), PianoChordNameChars);
     State.LineText = FormatDetailedPianoLine(Rec, Page);
     return {};
 }

@@ -40,6 +40,7 @@ struct TSeveralDurations {
     int32_t ShownColumns = 0; // columns 1 .. ShownColumns are shown
     std::array<TNoteColumn, NoteColumnCount> Columns;
     TChordDat ChordLine;  // the fretted line being edited
+    TPianoRec PianoLine;  // the piano line being edited
     std::string LineText; // what goes back to the editor on OK
 };
 
@@ -57,11 +58,14 @@ TSeveralDurations LoadSeveralDurations(std::string_view Line, const TTabStorage&
 bool ColumnEnabled(const TNoteColumn& Column);
 
 // Why a duration typed into a column cannot go into the line (empty when it can): a "," or "|"
-// would split the cell.
+// would split the cell, and any other text that is no duration would leave a line that does
+// not parse. Empty text is the line's duration.
 std::string CheckTypedDuration(std::string_view Duration);
 
 // The user changed a box of Column (0-based): the column takes Values and the line text is
-// rebuilt. A duration CheckTypedDuration refuses leaves the line text as it was and is answered.
+// rebuilt from the line being edited, never from the shown text, so a duration typed key by key
+// ends where picking it does. A duration CheckTypedDuration refuses (".", half typed) leaves
+// the line text as it was and is answered.
 std::string ChangeColumn(TSeveralDurations& State, int32_t Column, const TNoteColumn& Values,
     const TTabStorage& Page, int32_t Tempo);
 

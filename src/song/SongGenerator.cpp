@@ -112,13 +112,16 @@ int64_t CountInTicks(const TSongBuildSettings& Settings, const TSongMeter& Meter
     return Settings.CountIn ? Meter.BarTicks() * CountInBars(Settings.CountInBars) : 0;
 }
 
-TBuildResult BadLine(const TTabStorage& Page, size_t Index)
+// The fixed message, then the parser's own words on what is wrong.
+TBuildResult BadLine(const TTabStorage& Page, size_t Index, const std::string& ErrText)
 {
     TBuildResult Result;
     Result.Status = TBuildStatus::BadLine;
     Result.Line = static_cast<int32_t>(Index);
     Result.Message = "Error in " + Page.Name + " on line " + std::to_string(Index + 1) +
         "\r\rFix the error or delete the line.";
+    if (!ErrText.empty())
+        Result.Message += "\r\r" + ErrText;
     return Result;
 }
 
@@ -323,10 +326,11 @@ TBuildResult GenerateInstrumentTrack(TMidiData& Song, int32_t TrackIndex, const 
                 ApplyPendingDelay(State);
                 ParsePianoLine(Line, Page, ModeTicks, Keys, Tempo);
                 if (Keys.Error)
-                    return BadLine(Page, Index);
+                    return BadLine(Page, Index, PianoLineErrorText(Line, Page, Tempo));
             } else {
-                if (!ParseChordLine(Line, Page, ModeTicks, Chord, Tempo).empty())
-                    return BadLine(Page, Index);
+                const std::string ErrText = ParseChordLine(Line, Page, ModeTicks, Chord, Tempo);
+                if (!ErrText.empty())
+                    return BadLine(Page, Index, ErrText);
                 ApplyPendingDelay(State);
             }
             SettleChannel(State, Page);

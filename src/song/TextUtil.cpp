@@ -1,5 +1,7 @@
 #include "song/TextUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlankCode(char C)
@@ -137,4 +139,18 @@ bool IsDirectiveLine(std::string_view Text)
 {
     const std::string_view T = TrimView(Text);
     return !T.empty() && T.front() == '*';
+}
+
+std::string NumberListText(const std::vector<int64_t>& Numbers, std::size_t Shown)
+{
+    const std::size_t Listed = std::min(Numbers.size(), std::max<std::size_t>(Shown, 1));
+    std::string Text;
+    for (std::size_t I = 0; I < Listed; ++I) {
+        if (I > 0)
+            Text += I + 1 == Listed && Listed == Numbers.size() ? " and " : ", ";
+        Text += std::to_string(Numbers[I]);
+    }
+    if (Listed < Numbers.size())
+        Text += " and " + std::to_string(Numbers.size() - Listed) + " more";
+    return Text;
 }

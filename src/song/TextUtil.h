@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a whole-number read gives when the text is not a whole number (or does not fit 32 bits).
 inline constexpr int32_t NotANumber = 2147483647;
@@ -36,3 +37,8 @@ std::string Utf8Left(std::string_view Text, std::size_t MaxChars);
 
 // A "*" line: its trimmed text begins with "*" (directives, header tags, bar separators, comments).
 bool IsDirectiveLine(std::string_view Text);
+
+// The first Shown of Numbers joined by ", ", then " and N more" for the rest ("3, 4, 9 and 12
+// more"); the last two joined by " and " when all are shown ("3 and 4"). For messages that name
+// many lines at once.
+std::string NumberListText(const std::vector<int64_t>& Numbers, std::size_t Shown = 5);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "chords/ChordFormulas.h"
+#include "chords/PickerTables.h"
+#include "song/TextUtil.h"
 
 namespace {
 
@@ -302,6 +304,17 @@ TEST(ChordFormulaTable, ReadsUserFormulaText)
     EXPECT_EQ(Tones(Power[0]), "A/1 E/5");
     EXPECT_EQ(ExpandBuiltInFormulas(Table, "A", "Thirteen").size(), 39u);
 
+    // Many such lines: one message with their count and the first ones by number.
+    Messages.clear();
+    std::string Many = "a,b,1\n";
+    for (int I = 0; I < 3; ++I)
+        Many += "Too many,tm,1-2-3-4-5-6-7-8-9-10-11-12-13-b13\n";
+    AppendUserFormulaText(Table, Many, Messages);
+    EXPECT_EQ(Messages,
+        TFormulaMessages{"User_Chord_Formulas.txt: 3 lines hold more than 13 degrees, the most a "
+                         "formula holds, and are skipped: lines 2, 3 and 4."});
+    Messages.clear();
+
     TChordFormulaTable Empty;
     AppendUserFormulaText(Empty, "", Messages);
     EXPECT_TRUE(Empty.empty());
@@ -337,4 +350,19 @@ TEST_F(UserFormulaFile, AnUnreadableFileIsReported)
     EXPECT_EQ(LoadChordFormulas(Dir.string(), Messages).size(), 75u);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_NE(Messages[0].find("Could not read"), std::string::npos);
+}
+
+// A user row counts in the search of the type it names, after the built-in rows of that type.
+TEST(ChordFormulaTable, AUserRowJoinsTheSearchOfItsType)
+{
+    TChordFormulaTable Table(BuiltInChordFormulas.begin(), BuiltInChordFormulas.end());
+    TFormulaMessages Messages;
+    AppendUserFormulaText(Table, "minor 7,m7,1-b3-b7\nPower,5,1-5\n", Messages);
+    EXPECT_TRUE(Messages.empty());
+    const TCFArray Orders = ExpandBuiltInFormulas(Table, "C", "minor 7");
+    ASSERT_EQ(Orders.size(), 21u + 9u);
+    EXPECT_EQ(Orders[21].Formula, "1-b3-b7");
+    // The picker's type names are fixed: none of them reaches the "Power" row.
+    for (int32_t Label = 1; Label <= 45; ++Label)
+        EXPECT_NE(UpperCase(ChordTypeName(Label)), "POWER") << Label;
 }

@@ -370,3 +370,22 @@ TEST_F(ChordCalcWindow, AnUnknownDegreeIsReportedOnce)
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_EQ(Notices[0].Text, "Failed getting subscript: deg := q5");
 }
+
+// Many different unknown degrees of user rows: one notice naming the first few.
+TEST_F(ChordCalcWindow, ManyUnknownDegreesGiveOneShortNotice)
+{
+    TChordFormulaTable Table(BuiltInChordFormulas.begin(), BuiltInChordFormulas.end());
+    for (int I = 0; I < 200; ++I)
+        Table.push_back("Odd,odd,1-3-q" + std::to_string(I));
+    Calc = std::make_unique<TfrmChordCalc>(Table);
+    Calc->Hooks.Notify = [this](TChordCalcNotice Kind, const std::string& Text) {
+        Notices.push_back({Kind, Text});
+    };
+    Request.Page.ChordType = "Odd";
+    Show();
+    // The search stops at 149 tone orders, which the first 17 rows fill.
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].Text,
+        "Failed getting subscript: deg := q0\rFailed getting subscript: deg := q1\rFailed getting subscript: "
+        "deg := q2\rFailed getting subscript: deg := q3\rFailed getting subscript: deg := q4\rand 12 more.");
+}

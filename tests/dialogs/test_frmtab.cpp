@@ -135,7 +135,7 @@ TEST(frmTab, TextViewSavesAndCopies)
 
     Form.btnCopyClick();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), Text);
-    EXPECT_EQ(Messages.Texts.back(), "Tab copied to Windows clipboard");
+    EXPECT_EQ(Messages.Texts.back(), "Tab copied to clipboard");
 }
 
 TEST(frmTab, OverflowIsWarnedOncePerActivationWhenDrawn)

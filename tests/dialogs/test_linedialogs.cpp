@@ -60,6 +60,14 @@ TEST(NoteSelect, AButtonAnswersItsTokenAndCancelNothing)
             Dialog.Buttons[2][Value]->x(), Dialog.Buttons[2][0]->x() + Value * Dialog.Buttons[2][0]->width());
     EXPECT_EQ(Dialog.width(), 7 * Dialog.Buttons[0][0]->width() + 7);
     EXPECT_EQ(Dialog.BitBtnCancel->width(), 7 * Dialog.Buttons[0][0]->width());
+    // Tall buttons, rows 130 apart, and a Cancel bar 65 high under the third row.
+    for (int Row = 0; Row < NoteSelectRows; ++Row) {
+        EXPECT_EQ(Dialog.Buttons[Row][0]->size(), QSize(63, 129)) << Row;
+        EXPECT_EQ(Dialog.Buttons[Row][0]->y(), 130 * Row) << Row;
+    }
+    EXPECT_EQ(Dialog.BitBtnCancel->height(), 65);
+    EXPECT_GE(Dialog.BitBtnCancel->y(), Dialog.Buttons[2][0]->geometry().bottom());
+    EXPECT_EQ(Dialog.height(), Dialog.BitBtnCancel->geometry().bottom() + 1);
 }
 
 TEST(MicroManage, ArrangesOneColumnPerString)
@@ -128,6 +136,68 @@ TEST(MicroManage, OkAnswersTheLineAndCancelNothing)
         QTest::mouseClick(Dialog.BitBtnCancel, Qt::LeftButton);
     });
     EXPECT_EQ(Dialog.Run(Request), std::nullopt);
+}
+
+// A duration typed key by key into the real dialog, which then loses focus and is answered by
+// OK; beside it the same duration picked from the list.
+TEST(MicroManage, TypedDurationsEndWherePickedOnesDo)
+{
+    EnsureQApp();
+    const struct {
+        const char* Word;
+        const char* Line;
+        int Column;
+        const char* Typed;
+        const char* Answer;
+    } Cases[] = {
+        {"MANDOLIN", "G, 0, 2, 3, x, Q", 0, "q", "G, 0|q|100|, 2, 3, x, Q"}, // the case typed stays
+        {"MANDOLIN", "G, 0, 2, 3, x, Q", 1, ".E", "G, 0, 2|.E|100|, 3, x, Q"},
+        {"PIANO", "Am , 57, 60, 64, x, x, x, x, x, x, x, Q", 1, ".E",
+            "Am , 57, 60|.E|100|, 64, x, x, x, x, x, x, x, Q"},
+        {"PIANO", "Am , 57, 60, 64, x, x, x, x, x, x, x, Q", 2, "/s",
+            "Am , 57, 60, 64|/s|100|, x, x, x, x, x, x, x, Q"},
+    };
+    for (const auto& C : Cases) {
+        const TSeveralDurationsRequest Request{C.Line, PageOf(C.Word), 120};
+        TFrmMicroManage Dialog;
+        QTimer::singleShot(0, &Dialog, [&] {
+            QComboBox* Box = Dialog.cboDur[C.Column];
+            Box->setFocus();
+            Box->lineEdit()->selectAll();
+            QTest::keyClicks(Box->lineEdit(), QString::fromLatin1(C.Typed));
+            QTest::keyClick(Box->lineEdit(), Qt::Key_Tab); // the box loses focus
+            EXPECT_EQ(Box->currentText().toStdString(), C.Typed) << C.Word << ' ' << C.Typed;
+            QTest::mouseClick(Dialog.BitBtnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(Dialog.Run(Request), std::optional<std::string>(C.Answer)) << C.Word << ' ' << C.Typed;
+
+        TFrmMicroManage Picked;
+        Picked.Prepare(Request);
+        const int Item =
+            Picked.cboDur[C.Column]->findText(QString::fromLatin1(C.Typed), Qt::MatchFixedString);
+        ASSERT_GE(Item, 0);
+        Picked.cboDur[C.Column]->setCurrentIndex(Item);
+        if (Picked.cboDur[C.Column]->itemText(Item) == QString::fromLatin1(C.Typed)) {
+            EXPECT_EQ(Text(Picked.labelVLXLine), C.Answer) << C.Word;
+        }
+    }
+}
+
+// Half a duration (".") is refused until it is whole, so OK never answers a line that does not
+// parse; later changes still rebuild the line.
+TEST(MicroManage, HalfTypedDurationHoldsOkBack)
+{
+    EnsureQApp();
+    TFrmMicroManage Dialog;
+    Dialog.Prepare({"Am , 57, 60, 64, x, x, x, x, x, x, x, Q", PageOf("PIANO"), 120});
+    Dialog.cboDur[1]->setEditText(".");
+    EXPECT_EQ(Text(Dialog.labelVLXLine), "Am , 57, 60, 64, x, x, x, x, x, x, x, Q");
+    EXPECT_NE(CheckSeveralDurations(Dialog.State()), "");
+    Dialog.cboVol[0]->setCurrentText("90");
+    EXPECT_EQ(Text(Dialog.labelVLXLine), "Am , 57|Q|90|, 60, 64, x, x, x, x, x, x, x, Q");
+    Dialog.cboDur[1]->setEditText("H");
+    EXPECT_EQ(Text(Dialog.labelVLXLine), "Am , 57|Q|90|, 60|H|100|, 64, x, x, x, x, x, x, x, Q");
+    EXPECT_EQ(CheckSeveralDurations(Dialog.State()), "");
 }
 
 TEST(MicroManage, PageVolumeZero)

@@ -39,6 +39,14 @@ TPresetLabel* PresetShowing(TfrmSelectTuning& D, const QString& Start)
     return nullptr;
 }
 
+// A double click as the system delivers it: press, release, double click, release.
+void RealDoubleClick(QWidget* W)
+{
+    QTest::mouseClick(W, Qt::LeftButton);
+    QTest::mouseDClick(W, Qt::LeftButton);
+    QTest::mouseRelease(W, Qt::LeftButton);
+}
+
 } // namespace
 
 class SoundDialogs : public ::testing::Test {
@@ -220,4 +228,50 @@ TEST_F(SoundDialogs, DrumPicker)
     EXPECT_EQ(Heard[0].Velocity, 80);
     WhenShown([&] { D.BitBtn1->click(); });
     EXPECT_EQ(D.Run({9, 100}), std::nullopt);
+}
+
+// The click of a double click auditions once; the release that ends the double click does not.
+TEST_F(SoundDialogs, ARealDoubleClickAuditionsOnceAndChooses)
+{
+    {
+        TfrmSelectPatch D;
+        WhenShown([&] { RealDoubleClick(D.Labels[26]); });
+        const std::optional<TPatchChoice> C = D.Run({"Mandolin", 0, 90}, Record());
+        ASSERT_TRUE(C);
+        EXPECT_EQ(C->Program, 26);
+        ASSERT_EQ(Heard.size(), 1u);
+        EXPECT_EQ(Heard[0].Program, 26);
+    }
+    Heard.clear();
+    {
+        TfrmSelectDrum D;
+        TPresetLabel* Snare = nullptr;
+        for (TPresetLabel* L : D.findChildren<TPresetLabel*>())
+            if (L->text() == "38 Snare Drum 1")
+                Snare = L;
+        ASSERT_NE(Snare, nullptr);
+        WhenShown([&] { RealDoubleClick(Snare); });
+        const std::optional<TDrumChoice> C = D.Run({9, 100}, Record());
+        ASSERT_TRUE(C);
+        EXPECT_EQ(C->DrumNote, 38);
+        ASSERT_EQ(Heard.size(), 1u);
+        EXPECT_EQ(Heard[0].Note, 38);
+    }
+    // A double click whose last release never came (the dialog closed first) does not swallow
+    // the next click.
+    Heard.clear();
+    TfrmSelectDrum D;
+    TPresetLabel* Bass = nullptr;
+    for (TPresetLabel* L : D.findChildren<TPresetLabel*>())
+        if (L->text() == "36 Bass Drum 1")
+            Bass = L;
+    ASSERT_NE(Bass, nullptr);
+    WhenShown([&] { QTest::mouseDClick(Bass, Qt::LeftButton); });
+    ASSERT_TRUE(D.Run({9, 100}, Record()));
+    WhenShown([&] {
+        QTest::mouseClick(Bass, Qt::LeftButton);
+        D.BitBtn1->click();
+    });
+    EXPECT_FALSE(D.Run({9, 100}, Record()));
+    EXPECT_EQ(Heard.size(), 1u);
 }

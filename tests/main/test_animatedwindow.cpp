@@ -174,7 +174,8 @@ TEST_F(AnimatedWindow, ABadLineIsSelectedAndNamedAndNothingPlays)
 {
     Type({"G, 0, x, x, x, Q", "A, 2, x, x, Q", "B, 4, x, x, x, Q"});
     Window->PlayAll1->trigger();
-    EXPECT_EQ(Prompts->Shown, QStringList{"Error in line 2"});
+    EXPECT_EQ(Prompts->Shown,
+        QStringList{"Error in line 2\r\rMandolin: Error in line: Not enough commas in the line"});
     EXPECT_TRUE(Keys().empty());
     EXPECT_EQ(Window->CaretLine(), 1);
     EXPECT_GT(Window->RichEdit1->SelLength(), 0);

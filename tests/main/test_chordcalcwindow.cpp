@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -157,4 +159,24 @@ TEST_F(ChordCalcFromWindow, TheKeyAndChordTypePickersGoThroughTheSeam)
     EXPECT_EQ(Dialogs->HandedKeyCaptions,
         (std::vector<std::string>{
             "Single Click To Select Key For Chord", "Single Click To Select Key For Chord"}));
+}
+
+// A formula file of many rows too long for a formula: one message when the calculator first
+// opens, with the count and the first rows by number.
+TEST_F(ChordCalcFromWindow, ManyBadFormulaRowsGiveOneMessage)
+{
+    const QString Work = Dir.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(Work));
+    QFile File(Work + QStringLiteral("/User_Chord_Formulas.txt"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("Power,5,1-5\n");
+    for (int I = 0; I < 10000; ++I)
+        File.write("Long,l,1-2-3-4-5-6-7-8-9-10-11-12-13-b13\n");
+    File.close();
+    Window->Options().WorkDir = Work;
+    OpenCalculator();
+    ASSERT_EQ(Prompts->Shown.size(), 1);
+    EXPECT_EQ(Prompts->Shown[0].toStdString(),
+        "User_Chord_Formulas.txt: 10000 lines hold more than 13 degrees, the most a formula holds, and "
+        "are skipped: lines 2, 3, 4, 5, 6 and 9995 more.");
 }

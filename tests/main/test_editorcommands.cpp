@@ -256,8 +256,26 @@ TEST(EditorCommands, ClearNotesReportsBadLines)
     F.Editor.SelectLines(0, 2);
     F.Commands->ClearNotesMenu();
     EXPECT_EQ(F.Text(), "G, x, x, x, x, Q\nG, 0, Q\n*TEMPO 90\n");
-    EXPECT_EQ(F.Shown, QStringList{"Fix the error or delete the line."});
+    EXPECT_EQ(F.Shown,
+        QStringList{"Fix the error or delete the line.\r\rLine 2: Mandolin: Error in line: Not "
+                    "enough commas in the line"});
     EXPECT_TRUE(F.Page.Modified);
+}
+
+// Many lines that do not parse: one message with their count and the first few by number.
+TEST(EditorCommands, ClearNotesReportsManyBadLinesOnce)
+{
+    std::string Text = "G, 0, 2, 3, x, Q\n";
+    for (int I = 0; I < 2000; ++I)
+        Text += "G, 0, Q\n";
+    TCommandsFixture F(Text.c_str());
+    F.Editor.selectAll();
+    F.Commands->ClearNotesMenu();
+    ASSERT_EQ(F.Shown.size(), 1);
+    EXPECT_EQ(F.Shown[0].toStdString(),
+        "Fix the errors or delete the lines.\r\r2000 lines do not parse: lines 2, 3, 4, 5, 6 and 1995 "
+        "more.\r\rLine 2: Mandolin: Error in line: Not enough commas in the line");
+    EXPECT_EQ(F.Editor.Line(0).toStdString(), "G, x, x, x, x, Q");
 }
 
 TEST(EditorCommands, RestAndInsertedLines)
@@ -345,6 +363,13 @@ TEST(EditorCommands, SeveralDurationsForOneLine)
         EXPECT_EQ(F.Requested, "G, 0, 2, 3, x, Q");
         EXPECT_EQ(F.Text(), "G, 0|E|100|, 2, 3, x, Q\n");
         EXPECT_TRUE(F.Page.Modified);
+    }
+    {
+        TCommandsFixture F("G, 0, 2, 3, x, Q\n");
+        F.DialogAnswer = "G, 0, 2, 3, x, Q"; // OK with nothing changed
+        F.Commands->SeveralDurationsForLine();
+        EXPECT_EQ(F.Text(), "G, 0, 2, 3, x, Q\n");
+        EXPECT_FALSE(F.Page.Modified) << "no line changed";
     }
     {
         TCommandsFixture F("G, 0, 2, 3, x, Q\n");

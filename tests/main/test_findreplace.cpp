@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "../support/MainWindowTest.h"
+#include "dialogs/frmFind.h"
 #include "main/FindReplace.h"
 #include "main/SongEditor.h"
 
@@ -82,6 +86,54 @@ TEST_F(FindWindow, MatchCaseAndNotFoundAndCancel)
     EXPECT_EQ(Prompts->Shown, QStringList{QStringLiteral("Search phrase \"zz\" not found")});
     EXPECT_EQ(Editor().Text(), Before);
     EXPECT_EQ(Window->FindMode(), TFindMode::Find) << "only a find that found sets the mode";
+}
+
+// The real Find and Replace dialogs, with the rest scripted.
+class TRealSearchDialogs : public TScriptedDialogs {
+public:
+    std::optional<TFindRequest> Find(QWidget* Owner, const QString& Selected) override
+    {
+        return TDialogSeam::Find(Owner, Selected);
+    }
+    std::optional<TReplaceRequest> Replace(QWidget* Owner, const QString& Selected) override
+    {
+        return TDialogSeam::Replace(Owner, Selected);
+    }
+    TFindRequest HeldFind() const override { return TDialogSeam::HeldFind(); }
+    TReplaceRequest HeldReplace() const override { return TDialogSeam::HeldReplace(); }
+};
+
+// Types Phrase key by key over what the open Find dialog holds, then presses OK or Cancel.
+void TypeIntoFindWhenShown(const QString& Phrase, bool Ok, bool MatchCase = false)
+{
+    QTimer::singleShot(0, [=] {
+        auto* D = qobject_cast<Tfrmfind*>(QApplication::activeModalWidget());
+        ASSERT_NE(D, nullptr);
+        D->Edit1->selectAll();
+        QTest::keyClicks(D->Edit1, Phrase);
+        if (D->chkMatchCase->isChecked() != MatchCase)
+            QTest::mouseClick(D->chkMatchCase, Qt::LeftButton);
+        QTest::mouseClick(Ok ? D->BitBtn3 : D->BitBtn2, Qt::LeftButton);
+    });
+}
+
+TEST_F(FindWindow, F3SearchesWhatTheFindDialogHoldsAfterCancel)
+{
+    Dialogs = std::make_shared<TRealSearchDialogs>();
+    Start(QStringLiteral("abc, 1\nxyz, 2\nabc, 3\nXYZ, 4\nxyz, 5\n"));
+    TypeIntoFindWhenShown(QStringLiteral("abc"), true);
+    Press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Editor().textCursor().selectionStart(), 0);
+    EXPECT_EQ(Window->FindMode(), TFindMode::Find);
+
+    TypeIntoFindWhenShown(QStringLiteral("XYZ"), false, true); // a new phrase, then Cancel
+    Press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Editor().textCursor().selectionStart(), 0) << "Cancel moves nothing";
+    EXPECT_TRUE(Prompts->Shown.isEmpty());
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Selected(), "XYZ") << "the phrase and the options the dialog holds";
+    EXPECT_EQ(Editor().textCursor().selectionStart(), 21);
+    EXPECT_TRUE(Prompts->Shown.isEmpty());
 }
 
 TEST_F(FindWindow, F3BeforeAnyFindDoesNothing)

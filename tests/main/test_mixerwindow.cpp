@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "../support/MainWindowTest.h"
@@ -152,6 +153,26 @@ TEST_F(MixerWindow, TuningFromTheDialogIsShownSavedAndOnlyOnOk)
     Prompts->SaveName = Dir.filePath("tuned.vxl");
     Window->SaveSongAs1Click();
     EXPECT_TRUE(ReadText(Dir.filePath("tuned.vxl")).contains("*ZTUNINGZ: 242445434137"));
+}
+
+TEST_F(MixerWindow, TuningOkClearsTheScaleAlsoWhenTheTuningStaysAndCancelKeepsIt)
+{
+    Window->PanelNoteButtons->CheckBoxAdvancedMode->setChecked(true);
+    QApplication::processEvents();
+    QTest::mouseClick(Mixer().LabelScale, Qt::LeftButton);
+    ASSERT_TRUE(Window->InstrumentDisplay().FNeckShowsScale);
+    const std::string Before = Window->Tab(1).Tuning;
+
+    Dialogs->Tunings = {std::nullopt};
+    QTest::mouseClick(Mixer().LabelSelectTuning, Qt::LeftButton);
+    EXPECT_TRUE(Window->InstrumentDisplay().FNeckShowsScale) << "Cancel leaves the scale";
+
+    Dialogs->Tunings = {Before};
+    QTest::mouseClick(Mixer().LabelSelectTuning, Qt::LeftButton);
+    ASSERT_EQ(Dialogs->HandedTunings.size(), 2u);
+    EXPECT_FALSE(Window->InstrumentDisplay().FNeckShowsScale) << "OK clears it, changed or not";
+    EXPECT_EQ(Window->Tab(1).Tuning, Before);
+    EXPECT_FALSE(Window->Tab(1).Modified) << "an unchanged tuning is no change";
 }
 
 TEST_F(MixerWindow, PatchPickerChoosesAuditionsAndInserts)

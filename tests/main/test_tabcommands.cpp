@@ -189,7 +189,8 @@ TEST_F(TabCommands, TablatureRefusesASongWithABadLine)
     Start();
     SetSong({Q4, QStringLiteral("G, 0, 2, 3, x, Z"), Q4});
     Window->Tablature1->trigger();
-    EXPECT_EQ(Prompts->Shown, QStringList{"Error in line 2"});
+    EXPECT_EQ(
+        Prompts->Shown, QStringList{"Error in line 2\r\rMandolin: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F"});
     EXPECT_TRUE(Dialogs->HandedTablatures.empty());
     int First = 0, Last = 0;
     Window->GetSelectedLineRange(First, Last);

@@ -172,7 +172,7 @@ TEST_F(Animated, ABadFrettedLinePlaysNothing)
     const TAnimatedResult R = Play(Mandolin);
     EXPECT_EQ(R.Outcome, TAnimatedOutcome::BadLine);
     EXPECT_EQ(R.Line, 1);
-    EXPECT_EQ(R.Message, "Error in line 2");
+    EXPECT_EQ(R.Message, "Error in line 2\r\rMandolin: Error in line: Not enough commas in the line");
     EXPECT_THAT(Host.Selected, ElementsAre(TSelection{T, 1}));
     EXPECT_THAT(Log.Shorts(), IsEmpty());
     EXPECT_EQ(Player.State(), TAnimatedState::Idle);
@@ -188,7 +188,7 @@ TEST_F(Animated, ABadPianoLineEndsThePlaybackWithTheButtonReadingPlay)
     const TAnimatedResult R = Play(Piano);
     EXPECT_EQ(R.Outcome, TAnimatedOutcome::BadPianoLine);
     EXPECT_EQ(R.Line, 5);
-    EXPECT_EQ(R.Message, "Error in Piano: Line 6");
+    EXPECT_EQ(R.Message, "Error in Piano: Line 6\r\rKey number ( 27 ) must be between 28 and 107");
     EXPECT_THAT(NoteNumbers(), ElementsAre(60, 64));
     ExpectIdle();
     ExpectPageSoundBack(Piano);

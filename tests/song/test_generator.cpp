@@ -425,7 +425,9 @@ TEST_F(GeneratorTest, BadLineStopsTheBuild)
     EXPECT_EQ(Result.Status, TBuildStatus::BadLine);
     EXPECT_EQ(Result.Page, 1);
     EXPECT_EQ(Result.Line, 4);
-    EXPECT_EQ(Result.Message, "Error in Mandolin on line 5\r\rFix the error or delete the line.");
+    EXPECT_EQ(Result.Message,
+        "Error in Mandolin on line 5\r\rFix the error or delete the line.\r\rMandolin: Error in line: Not "
+        "enough commas in the line");
     // What was built before the bad line stays.
     EXPECT_EQ(Notes(Song, 1), (std::vector<TNote>{{0, 192, 55, 100, 13}, {192, 384, 55, 90, 13}}));
 }
@@ -438,7 +440,9 @@ TEST_F(GeneratorTest, BadPianoLineStopsTheBuild)
     const TBuildResult Result = BuildSongMidi(Song, P, L, 1, {});
     EXPECT_EQ(Result.Status, TBuildStatus::BadLine);
     EXPECT_EQ(Result.Line, 1);
-    EXPECT_EQ(Result.Message, "Error in Piano on line 2\r\rFix the error or delete the line.");
+    EXPECT_EQ(Result.Message,
+        "Error in Piano on line 2\r\rFix the error or delete the line.\r\rKey number ( 27 ) must be between "
+        "28 and 107");
 }
 
 TEST_F(GeneratorTest, NoPlayablePageIsNoBadLine)

@@ -265,3 +265,28 @@ TEST(PianoLine, AddingAKey)
     for (const auto& C : Cases)
         EXPECT_EQ(TogglePianoKeyInLine(C.Line, C.Key, Page), C.Expected) << "'" << C.Line << "' + " << C.Key;
 }
+
+// What the piano parse refuses, in words for the messages that name a bad line.
+TEST(PianoLine, ErrorTextSaysWhatTheParseRefuses)
+{
+    const TTabStorage Page = PianoPage();
+    const struct {
+        const char* Line;
+        const char* Text;
+    } Cases[] = {
+        {"C, 60, 64, 67, x, x, x, x, x, x, x, Q", ""},
+        {"", ""},
+        {"*TEMPO 90", ""},
+        {"C, 60, x, x, x, x, x, x, x, x, x, x, Q", "Piano: Error in line: Too many commas in the line."},
+        {"C, 60, x, x, Q", "Piano: Error in line: Not enough commas in the line"},
+        {"C, 60, x, x, x, x, x, x, x, x, x, Z", "Piano: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
+        {"C, 27, x, x, x, x, x, x, x, x, x, Q", "Key number ( 27 ) must be between 28 and 107"},
+        {"C, x, y, x, x, x, x, x, x, x, x, Q", "Key number ( y ) is not a number."},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(PianoLineErrorText(C.Line, Page), C.Text) << C.Line;
+        TPianoRec Rec;
+        ParsePianoLine(C.Line, Page, ModeMs, Rec);
+        EXPECT_EQ(Rec.Error, std::string(C.Text) != "") << C.Line;
+    }
+}

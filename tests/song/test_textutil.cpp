@@ -85,3 +85,21 @@ TEST(TextUtil, DirectiveLines)
     EXPECT_FALSE(IsDirectiveLine(""));
     EXPECT_FALSE(IsDirectiveLine("G, *, 0"));
 }
+
+TEST(TextUtil, NumberListsNameTheFirstFewAndCountTheRest)
+{
+    const struct {
+        std::vector<int64_t> Numbers;
+        std::size_t Shown;
+        const char* Text;
+    } Cases[] = {
+        {{}, 5, ""},
+        {{9}, 5, "9"},
+        {{3, 4}, 5, "3 and 4"},
+        {{1, 2, 3, 4, 5}, 5, "1, 2, 3, 4 and 5"},
+        {{1, 2, 3, 4, 5, 6}, 5, "1, 2, 3, 4, 5 and 1 more"},
+        {{7, 8, 9}, 1, "7 and 2 more"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(NumberListText(C.Numbers, C.Shown), C.Text) << C.Text;
+}

@@ -158,13 +158,28 @@ public:
     std::optional<TFindRequest> Find(QWidget*, const QString& Selected) override
     {
         HandedSelections << Selected;
-        return Next(Finds);
+        std::optional<TFindRequest> Answer = Next(Finds);
+        if (Answer) {
+            HeldFindRequest = *Answer;
+            HeldReplaceRequest.Phrase = Answer->Phrase; // the two share their phrase
+        }
+        return Answer;
     }
     std::optional<TReplaceRequest> Replace(QWidget*, const QString& Selected) override
     {
         HandedSelections << Selected;
-        return Next(Replaces);
+        std::optional<TReplaceRequest> Answer = Next(Replaces);
+        if (Answer) {
+            HeldReplaceRequest = *Answer;
+            HeldFindRequest.Phrase = Answer->Phrase;
+        }
+        return Answer;
     }
+    // A scripted Cancel leaves what the dialogs held before.
+    TFindRequest HeldFind() const override { return HeldFindRequest; }
+    TReplaceRequest HeldReplace() const override { return HeldReplaceRequest; }
+    TFindRequest HeldFindRequest;
+    TReplaceRequest HeldReplaceRequest;
     std::optional<int> GoToLine(QWidget*, int Count) override
     {
         HandedLineCounts.push_back(Count);
