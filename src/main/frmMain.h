@@ -119,7 +119,6 @@ struct TMainWindowSetup {
 
 class TfrmMain : public QMainWindow, public TMainMenus, public TCommandMenus, public TDrumsHost {
     Q_OBJECT
-    friend class TPianoChordWindowHost;
 
 public:
     explicit TfrmMain(TMainWindowSetup Setup, QWidget* Parent = nullptr);
@@ -479,6 +478,7 @@ private:
     TChordCalcRequest ChordCalcRequest() const;
     void InsertChordLines(const std::vector<std::string>& Lines);
     void PlayCalculatorChord(const TChordDat& Chord);
+    class TPianoChordWindowHost; // defined in frmMainPianoChord.cpp
 
     void CreateCommandMenus();
     void ConnectNoteEntry();

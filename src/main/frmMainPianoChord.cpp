@@ -13,7 +13,7 @@
 #include "views/InstrumentView.h"
 
 // What the dialog asks of the window: its keyboard, editor, sound and pickers.
-class TPianoChordWindowHost : public TPianoChordHost {
+class TfrmMain::TPianoChordWindowHost final : public TPianoChordHost {
 public:
     explicit TPianoChordWindowHost(TfrmMain& Window) : W(Window) { }
 
