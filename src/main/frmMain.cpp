@@ -44,6 +44,7 @@
 #include "main/SongPlayback.h"
 #include "main/StartUp.h"
 #include "main/StatusPanels.h"
+#include "main/frmMainStartUpHost.h"
 #include "midi/MidiData.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
@@ -106,7 +107,10 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FAnimatedHost = std::make_unique<TWindowLines>(*this);
     FMidiPlay = std::make_unique<TMidiPlayController>(*this);
     FSongFiles = std::make_unique<TSongFileCommands>(*this);
-    FStartUp = std::make_unique<TStartUp>(*this);
+    FStartUpHost = std::make_unique<TStartUpWindowHost>(*this);
+    FStartUp = std::make_unique<TStartUp>(*FStartUpHost,
+        TStartUpSetup{FSetup.Arguments, FSetup.Folders, FSetup.ConfigureDevices}, FOptions, *FDocument,
+        *FPlayback, *FPrompts, this);
     FAnimatedPlay = std::make_unique<TAnimatedPlayController>(*this);
     FBars = std::make_unique<TBarCommands>(*this);
     FEditorGroup = std::make_unique<TEditorGroup>(*this);
@@ -423,7 +427,6 @@ void TfrmMain::InitializeMainForm()
     setWindowTitle(FCaptionTitle);
     QCoreApplication::setApplicationName(FProductTitle);
     FFretCount = 24;
-    FActivated = false;
     FAbortRequest = false;
 
     FStartUp->ReadOptions();
@@ -467,7 +470,7 @@ void TfrmMain::showEvent(QShowEvent* Event)
 {
     QMainWindow::showEvent(Event);
     // After the first paint, so the window is up before a long song loads.
-    if (!FActivated)
+    if (!Activated())
         QMetaObject::invokeMethod(this, &TfrmMain::FormActivate, Qt::QueuedConnection);
 }
 

@@ -365,7 +365,7 @@ public:
     const std::string& DurationToken() const { return FDurationToken; }
     bool StopRequest() const { return FStopRequest; }
     bool AbortRequest() const { return FAbortRequest; }
-    bool Activated() const { return FActivated; }
+    bool Activated() const { return FStartUp->Activated(); }
     // The engine components of the playback. The output ports share devices, so anything
     // that activates ports goes through these, which first wait for the start-up's port opening.
     TMidiOutputPort& OutputPort() { return FPlayback->OutputPort(); }
@@ -422,7 +422,6 @@ private:
     // The areas of behaviour that live in classes of their own and read the window's state.
     friend class TMidiPlayController;
     friend class TSongFileCommands;
-    friend class TStartUp;
     friend class TAnimatedPlayController;
     friend class TBarCommands;
     friend class TEditorGroup;
@@ -500,6 +499,8 @@ private:
     std::unique_ptr<TMidiPlayController> FMidiPlay;
     std::unique_ptr<TSongFileCommands> FSongFiles;
     std::unique_ptr<TStartUp> FStartUp;
+    class TStartUpWindowHost; // defined in frmMainStartUp.cpp
+    std::unique_ptr<TStartUpWindowHost> FStartUpHost;
     std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
     std::unique_ptr<TBarCommands> FBars;
     std::unique_ptr<TEditorGroup> FEditorGroup;
@@ -523,7 +524,6 @@ private:
     std::unique_ptr<TAnimatedHost> FAnimatedHost;
     ProgramOptions FOptions;
     TFindState FFind;
-    bool FActivated = false;
     bool FAbortRequest = false;
     bool FStopRequest = false;
     bool FBulkEdit = false;
