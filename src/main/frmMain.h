@@ -422,7 +422,6 @@ protected:
 private:
     // The areas of behaviour that live in classes of their own and read the window's state.
     friend class TMidiPlayController;
-    friend class TSongFileCommands;
     friend class TStartUp;
     friend class TAnimatedPlayController;
     friend class TBarCommands;
@@ -498,6 +497,8 @@ private:
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
     std::unique_ptr<TMidiPlayController> FMidiPlay;
+    class TSongFileWindowHost; // defined in frmMainSongFilesHost.h
+    std::unique_ptr<TSongFileWindowHost> FSongFileHost;
     std::unique_ptr<TSongFileCommands> FSongFiles;
     std::unique_ptr<TStartUp> FStartUp;
     std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
