@@ -44,6 +44,7 @@
 #include "main/SongPlayback.h"
 #include "main/StartUp.h"
 #include "main/StatusPanels.h"
+#include "main/frmMainSongFilesHost.h"
 #include "main/frmMainStartUpHost.h"
 #include "midi/MidiData.h"
 #include "midi/MidiOutput.h"
@@ -106,7 +107,9 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FPlayback = std::make_unique<TSongPlayback>(FSetup.Clock, FSetup.Timer);
     FAnimatedHost = std::make_unique<TWindowLines>(*this);
     FMidiPlay = std::make_unique<TMidiPlayController>(*this);
-    FSongFiles = std::make_unique<TSongFileCommands>(*this);
+    FSongFileHost = std::make_unique<TSongFileWindowHost>(*this);
+    FSongFiles = std::make_unique<TSongFileCommands>(
+        *FSongFileHost, *FDocument, *FPlayback, FOptions, *FPrompts, this);
     FStartUpHost = std::make_unique<TStartUpWindowHost>(*this);
     FStartUp = std::make_unique<TStartUp>(*FStartUpHost,
         TStartUpSetup{FSetup.Arguments, FSetup.Folders, FSetup.ConfigureDevices}, FOptions, *FDocument,

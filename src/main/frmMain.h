@@ -421,7 +421,6 @@ protected:
 private:
     // The areas of behaviour that live in classes of their own and read the window's state.
     friend class TMidiPlayController;
-    friend class TSongFileCommands;
     friend class TAnimatedPlayController;
     friend class TBarCommands;
     friend class TEditorGroup;
@@ -497,10 +496,12 @@ private:
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
     std::unique_ptr<TMidiPlayController> FMidiPlay;
+    class TSongFileWindowHost; // defined in frmMainSongFilesHost.h
+    std::unique_ptr<TSongFileWindowHost> FSongFileHost;
     std::unique_ptr<TSongFileCommands> FSongFiles;
-    std::unique_ptr<TStartUp> FStartUp;
-    class TStartUpWindowHost; // defined in frmMainStartUp.cpp
+    class TStartUpWindowHost; // defined in frmMainStartUpHost.h
     std::unique_ptr<TStartUpWindowHost> FStartUpHost;
+    std::unique_ptr<TStartUp> FStartUp;
     std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
     std::unique_ptr<TBarCommands> FBars;
     std::unique_ptr<TEditorGroup> FEditorGroup;
