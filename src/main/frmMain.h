@@ -421,7 +421,8 @@ protected:
 
 private:
     // The areas of behaviour that live in classes of their own and read the window's state.
-    friend class TMidiPlayController;
+    class TMidiPlayWindowHost; // defined in frmMainMidiPlay.cpp
+    std::unique_ptr<TMidiPlayWindowHost> FMidiPlayHost;
     friend class TSongFileCommands;
     friend class TStartUp;
     friend class TAnimatedPlayController;
@@ -461,7 +462,8 @@ private:
     void ShowFindCommands();
     void ShowPhraseNotFound();
     TLiveSound LiveSound();
-    void PumpMessages() { FMidiPlay->PumpMessages(); }
+    // One wait of a playing loop: the window's events, the end of the range seen soon.
+    void PumpMessages();
     struct TEditorView {
         int Top = 0, First = 0, Last = 0;
         bool Selected = false;
