@@ -1,24 +1,22 @@
 #include "main/MidiPlayController.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
-#include <QTimer>
 
-#include "main/AnimatePanel.h"
-#include "main/DrumsPanel.h"
 #include "main/MidiPlayPanel.h"
 #include "main/PlayMidi.h"
 #include "main/PlaySettingsPanel.h"
-#include "main/frmMain.h"
+#include "main/SongDocument.h"
+#include "main/SongPlayback.h"
+#include "main/UserPrompts.h"
 #include "midi/MidiData.h"
 #include "midi/MidiIterator.h"
 #include "midi/MidiPlayer.h"
 #include "midi/TrackOutputs.h"
-#include "views/InstrumentView.h"
 #include "views/PosDisplay.h"
 #include "views/TimeDisplay.h"
 
@@ -34,58 +32,52 @@ QString Q(const std::string& Text)
 
 } // namespace
 
+TMidiPlayController::TMidiPlayController(TMidiPlayHost& Host, TSongDocument& Document,
+    TSongPlayback& Playback, TUserPrompts& Prompts, QPushButton& Button, TPlaySettingsPanel& Settings,
+    TMidiPlayPanel& Panel)
+    : FHost(Host), FDocument(Document), FPlayback(Playback), FPrompts(Prompts), FButton(Button),
+      FSettings(Settings), FPanel(Panel)
+{
+    SetPlayCaption(false);
+}
+
 TSongBuildSettings TMidiPlayController::BuildSettings() const
 {
     TSongBuildSettings s;
-    s.Tempo = W.Song().Tempo;
-    s.TimeSignature = W.Song().TimeSignature;
-    s.SongKey = W.grpPlaySettings->UpDownSongKey->value();
-    s.Metronome = W.grpPlaySettings->chkMetronome->isChecked();
-    s.CountIn = W.grpPlaySettings->chkCountIn->isChecked();
-    s.CountInBars = W.grpPlaySettings->CountInBarsBox();
-    s.DrumPatternCount = static_cast<int32_t>(W.DrumArea().Items.size());
+    s.Tempo = FDocument.Song().Tempo;
+    s.TimeSignature = FDocument.Song().TimeSignature;
+    s.SongKey = FSettings.UpDownSongKey->value();
+    s.Metronome = FSettings.chkMetronome->isChecked();
+    s.CountIn = FSettings.chkCountIn->isChecked();
+    s.CountInBars = FSettings.CountInBarsBox();
+    s.DrumPatternCount = static_cast<int32_t>(FHost.SelectedDrumPatterns().size());
     return s;
 }
 
 void TMidiPlayController::SetPlayCaption(bool Playing)
 {
-    W.BitBtnPlayArrangement->setText(Playing ? StopCaption : PlayCaption);
-    W.BitBtnPlayArrangement->setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
-                                                   : QStringLiteral("color: green; font-weight: bold;"));
+    FButton.setText(Playing ? StopCaption : PlayCaption);
+    FButton.setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
+                                  : QStringLiteral("color: green; font-weight: bold;"));
 }
 
 void TMidiPlayController::PlacePlayPanel()
 {
-    if (W.GroupBoxMIDIPlay)
-        W.GroupBoxMIDIPlay->Place(&W);
+    FPanel.Place(FPanel.window());
 }
 
 void TMidiPlayController::ShowPlaybackPanel(bool On)
 {
     if (On) {
-        W.GroupBoxMIDIPlay->setTitle(QString());
+        FPanel.setTitle(QString());
         PlacePlayPanel();
-        W.GroupBoxMIDIPlay->show();
-        W.GroupBoxMIDIPlay->raise();
-        W.PaintBoxInstrument->hide();
+        FPanel.show();
+        FPanel.raise();
+        FHost.CoverInstrument(true);
     } else {
-        W.GroupBoxMIDIPlay->hide();
-        W.PaintBoxInstrument->show();
+        FPanel.hide();
+        FHost.CoverInstrument(false);
     }
-}
-
-void TMidiPlayController::PumpMessages()
-{
-    if (W.FSetup.PlayWait) {
-        W.FSetup.PlayWait();
-        QCoreApplication::processEvents();
-        return;
-    }
-    // Waits for the window's events, but never longer than a few milliseconds, so the end of
-    // the range is seen soon without spinning the processor.
-    QEventLoop wait;
-    QTimer::singleShot(2, Qt::PreciseTimer, &wait, &QEventLoop::quit);
-    wait.exec();
 }
 
 void TMidiPlayController::ButtonMouseDown(Qt::MouseButton Button)
@@ -96,127 +88,115 @@ void TMidiPlayController::ButtonMouseDown(Qt::MouseButton Button)
         PlaySong(true);
     else
         return;
-    if (!W.IsDrumsPage() && !W.FClosed)
-        W.RichEdit1->setFocus();
+    FHost.FocusEditor();
 }
 
 void TMidiPlayController::PlaySong(bool WholeSong)
 {
-    TSongPlayback& Playback = W.Playback();
-    TSongDocument& Document = W.Document();
-    TSongEditor* Editor = W.RichEdit1;
-    if (Playback.PlayingMidi()) {
+    if (FPlayback.PlayingMidi()) {
         // The call that started the song is still in its waiting loop; it sees the stop.
         Stop();
         SetPlayCaption(false);
-        Editor->setReadOnly(false);
+        FHost.KeepEditorText(false);
         return;
     }
-    if (Playback.Any())
+    if (FPlayback.Any())
         return;
 
-    W.EnableEditing(false);
-    TDrumArea& Drums = W.DrumArea();
-    if (W.IsDrumsPage() && !Drums.Items.empty() && Drums.SelectedCount() == 0) {
-        Drums.Selected[0] = true;
-        W.DrumsPanel->Refresh();
-    }
-    Playback.SetState(TPlayState::Midi);
+    FHost.LockForMidiPlay(true);
+    const bool drumsPage = FHost.DrumsPage();
+    const std::vector<bool> patterns = FHost.SelectedDrumPatterns();
+    if (drumsPage && !patterns.empty() && std::find(patterns.begin(), patterns.end(), true) == patterns.end())
+        FHost.SelectFirstDrumPattern();
+    FPlayback.SetState(TPlayState::Midi);
     SetPlayCaption(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TfrmMain::TEditorView view = W.SaveEditorView();
-    const std::vector<bool> modified = Document.ModifiedFlags();
-    Editor->setReadOnly(true);
-    W.StoreEditorToInstrument(W.Pages().FCurrentTab - 1);
-    const TBuildResult result = BuildSongMidi(
-        Playback.Song(), W.Pages(), BuildSettings(), [&Playback] { Playback.ReleaseSongStore(); });
-    Document.RestoreModifiedFlags(modified);
+    const TPlayEditorView view = FHost.EditorView();
+    const std::vector<bool> modified = FDocument.ModifiedFlags();
+    FHost.KeepEditorText(true);
+    // The shown page's lines are the editor's; the range below is chosen over the same lines.
+    const std::vector<std::string> lines = FHost.EditorLines();
+    TTabPages& pages = FDocument.Pages();
+    if (pages.FCurrentTab >= 1 && pages.FCurrentTab <= pages.Count)
+        pages.FTabLines[static_cast<size_t>(pages.FCurrentTab - 1)] = lines;
+    const TBuildResult result =
+        BuildSongMidi(FPlayback.Song(), pages, BuildSettings(), [this] { FPlayback.ReleaseSongStore(); });
+    FDocument.RestoreModifiedFlags(modified);
     // The build replaced the editor's text; the song is as modified as it was.
-    W.ShowModifiedMark();
+    FHost.ShowModifiedMark();
+    QWidget* owner = FButton.window();
     for (const std::string& notice : result.Notices)
-        W.FPrompts->Message(&W, Q(notice));
+        FPrompts.Message(owner, Q(notice));
     if (!result.Ok() && !result.Message.empty())
-        W.FPrompts->Message(&W, Q(result.Message));
+        FPrompts.Message(owner, Q(result.Message));
 
-    if (!W.IsDrumsPage()) {
-        if (view.Top < Editor->Count())
-            W.ScrollToFirstVisibleLine(view.Top);
-        if (view.Selected)
-            W.SelectLines(view.First, view.Last);
-        QPalette text = Editor->palette();
-        text.setColor(QPalette::Text, Qt::black);
-        Editor->setPalette(text);
-        W.ClearScaleDisplay();
-    }
+    if (!drumsPage)
+        FHost.ShowEditorAgain(view);
 
     if (!result.Ok()) {
-        Playback.Player().SetPlay(false);
-        Playback.Song().New();
-        Playback.Song().SetPPQN(192);
+        FPlayback.Player().SetPlay(false);
+        FPlayback.Song().New();
+        FPlayback.Song().SetPPQN(192);
         QApplication::restoreOverrideCursor();
         SetPlayCaption(false);
-        Playback.SetState(TPlayState::Idle);
-        W.EnableEditing(true);
-        Editor->setReadOnly(false);
-        if (result.Status == TBuildStatus::BadLine) {
-            if (result.Page >= 1 && result.Page != W.Pages().FCurrentTab && result.Page <= W.Pages().Count)
-                W.PageControl1->setCurrentIndex(result.Page - 1);
-            if (result.Line >= 0 && result.Line < Editor->Count())
-                W.SelectEditorLine(result.Line, true);
-        }
+        FPlayback.SetState(TPlayState::Idle);
+        FHost.LockForMidiPlay(false);
+        FHost.KeepEditorText(false);
+        if (result.Status == TBuildStatus::BadLine)
+            FHost.ShowBadLine(result.Page, result.Line);
         return;
     }
 
-    const int32_t countIn = W.grpPlaySettings->CountInBars();
-    Playback.PlayCountInBars = countIn;
+    const int32_t countIn = FSettings.CountInBars();
+    FPlayback.PlayCountInBars = countIn;
     int32_t endBar = 0, endBeat = 0, endTick = 0;
-    Playback.Player().GotoEnd();
-    Playback.Player().GetBarBeatTick(endBar, endBeat, endTick);
-    W.GroupBoxMIDIPlay->StartSong(MaxBarLabel(endBar, countIn));
+    FPlayback.Player().GotoEnd();
+    FPlayback.Player().GetBarBeatTick(endBar, endBeat, endTick);
+    FPanel.StartSong(MaxBarLabel(endBar, countIn));
     ShowPlaybackPanel(true);
 
-    const std::vector<std::string> lines = W.EditorLines();
     TPlayRangeRequest request;
     request.WholeSong = WholeSong;
-    request.DrumsPage = W.IsDrumsPage();
+    request.DrumsPage = drumsPage;
     request.Lines = lines;
     request.HasSelection = view.Selected;
     request.First = view.First;
     request.Last = view.Last;
-    request.Tempo = W.Song().Tempo;
-    request.TimeSignature = W.Song().TimeSignature;
+    request.Tempo = FDocument.Song().Tempo;
+    request.TimeSignature = FDocument.Song().TimeSignature;
     request.CountInBars = countIn;
-    for (size_t i = 0; i < Drums.Selected.size(); ++i) {
-        if (!Drums.Selected[i])
+    const std::vector<bool> selected = FHost.SelectedDrumPatterns();
+    for (size_t i = 0; i < selected.size(); ++i) {
+        if (!selected[i])
             continue;
         if (request.SelectedPatterns++ == 0)
             request.FirstPattern = static_cast<int32_t>(i);
         request.LastPattern = static_cast<int32_t>(i);
     }
-    const TPlayRange range = ChoosePlayRange(Playback.Song(), request);
+    const TPlayRange range = ChoosePlayRange(FPlayback.Song(), request);
     if (!range.WholeSong)
-        DropEventsFrom(Playback.Song(), range.EndTick);
-    TMidiIterator start(&Playback.Song());
+        DropEventsFrom(FPlayback.Song(), range.EndTick);
+    TMidiIterator start(&FPlayback.Song());
     start.SetPosition(range.StartTick);
 
-    W.FAbortRequest = false;
+    FHost.ClearAbort();
     try {
-        Playback.TrackOutputs().SetActive(true);
+        FPlayback.TrackOutputs().SetActive(true);
     } catch (const std::exception& e) {
         // The song cannot sound; the window must not stay locked with "Stop" on its button.
         Finish();
-        W.FPrompts->Error(&W, Q(e.what()));
+        FPrompts.Error(owner, Q(e.what()));
         return;
     }
-    if (!Playback.PreloadSongPrograms([this] { PumpMessages(); }) || W.FAbortRequest || W.FClosed) {
+    if (!FPlayback.PreloadSongPrograms([this] { FHost.WaitForEvents(); }) || FHost.Aborted()) {
         Finish();
         return;
     }
-    Playback.PlayPasses(
-        {start.Bar(), start.Beat(), start.Tick()}, range.EndTick, [this] { PumpMessages(); },
+    FPlayback.PlayPasses(
+        {start.Bar(), start.Beat(), start.Tick()}, range.EndTick, [this] { FHost.WaitForEvents(); },
         [this] {
             QCoreApplication::processEvents();
-            return W.grpVLXPlay->chkLoopAll->isChecked() && !W.FAbortRequest && !W.FClosed;
+            return FHost.LoopAll() && !FHost.Aborted();
         });
     Finish();
 }
@@ -224,30 +204,30 @@ void TMidiPlayController::PlaySong(bool WholeSong)
 void TMidiPlayController::Finish()
 {
     Stop();
-    W.Playback().Player().SetPlay(false);
+    FPlayback.Player().SetPlay(false);
     QApplication::restoreOverrideCursor();
     SetPlayCaption(false);
-    W.Playback().SetState(TPlayState::Idle);
-    W.EnableEditing(true);
-    W.RichEdit1->setReadOnly(false);
+    FPlayback.SetState(TPlayState::Idle);
+    FHost.LockForMidiPlay(false);
+    FHost.KeepEditorText(false);
     ShowPlaybackPanel(false);
 }
 
 void TMidiPlayController::Stop()
 {
-    W.Playback().StopSound();
-    W.DrumsPanel->ShowPlayIdle();
+    FPlayback.StopSound();
+    FHost.ShowDrumGridIdle();
 }
 
 void TMidiPlayController::PositionTimer()
 {
-    TMidiPlayer& Player = W.Playback().Player();
+    TMidiPlayer& Player = FPlayback.Player();
     int32_t bar = 0, beat = 0, tick = 0;
     Player.GetBarBeatTick(bar, beat, tick);
     if (!Player.Play())
         return;
-    const TPositionTimerView v = PositionTimerView(bar, beat, tick, W.Playback().PlayCountInBars);
-    W.grpPlaySettings->PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
-    W.grpPlaySettings->TimeDisplay1->SetTime(Player.Time());
-    W.GroupBoxMIDIPlay->ShowPosition(v);
+    const TPositionTimerView v = PositionTimerView(bar, beat, tick, FPlayback.PlayCountInBars);
+    FSettings.PosDisplay1->SetPosition(v.Bar, v.Beat, v.Tick);
+    FSettings.TimeDisplay1->SetTime(Player.Time());
+    FPanel.ShowPosition(v);
 }

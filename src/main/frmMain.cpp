@@ -44,6 +44,7 @@
 #include "main/SongPlayback.h"
 #include "main/StartUp.h"
 #include "main/StatusPanels.h"
+#include "main/frmMainMidiPlayHost.h"
 #include "main/frmMainSongFilesHost.h"
 #include "main/frmMainStartUpHost.h"
 #include "midi/MidiData.h"
@@ -106,7 +107,6 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FDocument = std::make_unique<TSongDocument>(FPrompts, this);
     FPlayback = std::make_unique<TSongPlayback>(FSetup.Clock, FSetup.Timer);
     FAnimatedHost = std::make_unique<TWindowLines>(*this);
-    FMidiPlay = std::make_unique<TMidiPlayController>(*this);
     FSongFileHost = std::make_unique<TSongFileWindowHost>(*this);
     FSongFiles = std::make_unique<TSongFileCommands>(
         *FSongFileHost, *FDocument, *FPlayback, FOptions, *FPrompts, this);
@@ -125,6 +125,9 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
         FStopRequest, [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }, std::move(Idle),
         FInstrumentDisplay, *FAnimatedHost);
     CreateControls();
+    FMidiPlayHost = std::make_unique<TMidiPlayWindowHost>(*this);
+    FMidiPlay = std::make_unique<TMidiPlayController>(*FMidiPlayHost, *FDocument, *FPlayback, *FPrompts,
+        *BitBtnPlayArrangement, *grpPlaySettings, *GroupBoxMIDIPlay);
     CreateMenus();
     AddLocks();
     InitializeMainForm();
@@ -160,7 +163,6 @@ void TfrmMain::CreateControls()
         QStringLiteral("Left Button=Play All   Right Button=Play Selected Lines"));
     BitBtnPlayArrangement->setMinimumHeight(34);
     BitBtnPlayArrangement->installEventFilter(this);
-    FMidiPlay->SetPlayCaption(false);
     midi->addWidget(BitBtnPlayArrangement);
     grpPlaySettings = new TPlaySettingsPanel(grpMIDIPlay);
     midi->addWidget(grpPlaySettings, 1);
@@ -309,7 +311,7 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
         QMetaObject::invokeMethod(
             this, [this, Source] { PreviewCurrentLine(0, false, Source); }, Qt::QueuedConnection);
     }
-    if (Watched == PageControl1 && Event->type() == QEvent::Resize)
+    if (Watched == PageControl1 && Event->type() == QEvent::Resize && FMidiPlay)
         FMidiPlay->PlacePlayPanel();
     if (RichEdit1 != nullptr && Watched == RichEdit1->viewport() &&
         Event->type() == QEvent::MouseButtonPress) {

@@ -420,7 +420,8 @@ protected:
 
 private:
     // The areas of behaviour that live in classes of their own and read the window's state.
-    friend class TMidiPlayController;
+    class TMidiPlayWindowHost; // defined in frmMainMidiPlayHost.h
+    std::unique_ptr<TMidiPlayWindowHost> FMidiPlayHost;
     friend class TAnimatedPlayController;
     friend class TBarCommands;
     friend class TEditorGroup;
@@ -458,7 +459,8 @@ private:
     void ShowFindCommands();
     void ShowPhraseNotFound();
     TLiveSound LiveSound();
-    void PumpMessages() { FMidiPlay->PumpMessages(); }
+    // One wait of a playing loop: the window's events, the end of the range seen soon.
+    void PumpMessages();
     struct TEditorView {
         int Top = 0, First = 0, Last = 0;
         bool Selected = false;
