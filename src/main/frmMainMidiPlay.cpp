@@ -79,7 +79,8 @@ void TfrmMain::TMidiPlayWindowHost::ShowBadLine(int32_t Page, int32_t Line)
 
 void TfrmMain::TMidiPlayWindowHost::CoverInstrument(bool Covered)
 {
-    W.PaintBoxInstrument->setVisible(!Covered);
+    // A drums page shows its patterns in the instrument's place, playing or not.
+    W.PaintBoxInstrument->setVisible(!Covered && !W.IsDrumsPage());
 }
 
 void TfrmMain::TMidiPlayWindowHost::FocusEditor()

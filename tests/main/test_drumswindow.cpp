@@ -177,6 +177,9 @@ TEST_F(DrumsWindow, PlayMidiPlaysTheSelectedPatterns)
     EXPECT_TRUE(Window->DrumArea().Selected[0]);
     EXPECT_TRUE(Drums().ListBoxDrumPatterns->item(0)->isSelected());
     EXPECT_EQ(Window->DrumArea().SelectedCount(), 1);
+    // The patterns stay in the instrument's place once the song has ended.
+    EXPECT_TRUE(Drums().isVisible());
+    EXPECT_FALSE(Window->PaintBoxInstrument->isVisible());
 }
 
 TEST_F(DrumsWindow, MouseUpOnTheListSetsCountInAndThePlayCaptions)
