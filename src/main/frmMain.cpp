@@ -44,6 +44,8 @@
 #include "main/SongPlayback.h"
 #include "main/StartUp.h"
 #include "main/StatusPanels.h"
+#include "main/frmMainAnimatedHost.h"
+#include "main/frmMainBarsHost.h"
 #include "midi/MidiData.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiPlayer.h"
@@ -107,8 +109,8 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FMidiPlay = std::make_unique<TMidiPlayController>(*this);
     FSongFiles = std::make_unique<TSongFileCommands>(*this);
     FStartUp = std::make_unique<TStartUp>(*this);
-    FAnimatedPlay = std::make_unique<TAnimatedPlayController>(*this);
-    FBars = std::make_unique<TBarCommands>(*this);
+    FBarCommandsHost = std::make_unique<TBarCommandsWindowHost>(*this);
+    FBars = std::make_unique<TBarCommands>(*FBarCommandsHost, *FDocument, FOptions, *FDialogs, *FPrompts, this);
     FEditorGroup = std::make_unique<TEditorGroup>(*this);
     FSongLabels = std::make_unique<TSongLabels>(*this);
     std::function<void(int64_t)> Idle = SleepTowards;
@@ -118,6 +120,9 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
         FStopRequest, [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }, std::move(Idle),
         FInstrumentDisplay, *FAnimatedHost);
     CreateControls();
+    FAnimatedPlayHost = std::make_unique<TAnimatedPlayWindowHost>(*this);
+    FAnimatedPlay = std::make_unique<TAnimatedPlayController>(
+        *FAnimatedPlayHost, *grpVLXPlay, *FDocument, *FPlayback, *FPrompts, this);
     CreateMenus();
     AddLocks();
     InitializeMainForm();
@@ -169,7 +174,6 @@ void TfrmMain::CreateControls()
     grpVLXPlay->btnPlayVLX->setToolTip(
         QStringLiteral("Left Button=Play All   Right Button=Play From Current Line"));
     grpVLXPlay->btnPlayVLX->installEventFilter(this);
-    FAnimatedPlay->SetCaption(false);
     playColumn->addWidget(grpVLXPlay);
 
     // The editor with its duration buttons and status bars.

@@ -424,8 +424,6 @@ private:
     friend class TMidiPlayController;
     friend class TSongFileCommands;
     friend class TStartUp;
-    friend class TAnimatedPlayController;
-    friend class TBarCommands;
     friend class TEditorGroup;
     friend class TSongLabels;
     void CreateControls();
@@ -500,7 +498,11 @@ private:
     std::unique_ptr<TMidiPlayController> FMidiPlay;
     std::unique_ptr<TSongFileCommands> FSongFiles;
     std::unique_ptr<TStartUp> FStartUp;
+    class TAnimatedPlayWindowHost; // defined in frmMainAnimated.cpp
+    std::unique_ptr<TAnimatedPlayWindowHost> FAnimatedPlayHost;
     std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
+    class TBarCommandsWindowHost; // defined in frmMainBars.cpp
+    std::unique_ptr<TBarCommandsWindowHost> FBarCommandsHost;
     std::unique_ptr<TBarCommands> FBars;
     std::unique_ptr<TEditorGroup> FEditorGroup;
     std::unique_ptr<TSongLabels> FSongLabels;
