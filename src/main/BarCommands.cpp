@@ -76,7 +76,8 @@ void TBarCommands::Tablature()
     if (Bad >= 0) {
         FHost.SelectLine(Bad);
         TChordDat Dat;
-        const std::string ErrText = ParseChordLine(Lines[static_cast<size_t>(Bad)], Page, ModeMs, Dat, Song.Tempo);
+        const std::string ErrText =
+            ParseChordLine(Lines[static_cast<size_t>(Bad)], Page, ModeMs, Dat, Song.Tempo);
         Message(BadTabLineMessage(Bad, ErrText));
         return;
     }

@@ -46,9 +46,10 @@ public:
 class TBarCommands {
 public:
     // Owner is the parent of the messages and the dialogs.
-    TBarCommands(TBarCommandsHost& Host, TSongDocument& Document, ProgramOptions& Options, TDialogSeam& Dialogs,
-        TUserPrompts& Prompts, QWidget* Owner)
-        : FHost(Host), FDocument(Document), FOptions(Options), FDialogs(Dialogs), FPrompts(Prompts), FOwner(Owner)
+    TBarCommands(TBarCommandsHost& Host, TSongDocument& Document, ProgramOptions& Options,
+        TDialogSeam& Dialogs, TUserPrompts& Prompts, QWidget* Owner)
+        : FHost(Host), FDocument(Document), FOptions(Options), FDialogs(Dialogs), FPrompts(Prompts),
+          FOwner(Owner)
     {
     }
 

@@ -110,7 +110,8 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FSongFiles = std::make_unique<TSongFileCommands>(*this);
     FStartUp = std::make_unique<TStartUp>(*this);
     FBarCommandsHost = std::make_unique<TBarCommandsWindowHost>(*this);
-    FBars = std::make_unique<TBarCommands>(*FBarCommandsHost, *FDocument, FOptions, *FDialogs, *FPrompts, this);
+    FBars =
+        std::make_unique<TBarCommands>(*FBarCommandsHost, *FDocument, FOptions, *FDialogs, *FPrompts, this);
     FEditorGroup = std::make_unique<TEditorGroup>(*this);
     FSongLabels = std::make_unique<TSongLabels>(*this);
     std::function<void(int64_t)> Idle = SleepTowards;

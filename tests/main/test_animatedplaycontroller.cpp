@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,7 +274,8 @@ TEST_F(AnimatedPlayController, BookmarksAreSetJumpedToAndPlayedFrom)
     Window.Sel = {3, 0};
     Road.PlayFromBookmark();
     EXPECT_EQ(Keys(), (std::vector<int>{57, 59}));
-    EXPECT_EQ(Window.Calls, Then(Then({"SelectFromLine 1"}, PassCalls), {"Select 10 1000", "Focus", "Select 3 0"}));
+    EXPECT_EQ(
+        Window.Calls, Then(Then({"SelectFromLine 1"}, PassCalls), {"Select 10 1000", "Focus", "Select 3 0"}));
 
     // A bookmark past the last line: no jump, and the play starts at the caret.
     Reset(Window.Lines);
@@ -289,7 +290,8 @@ TEST_F(AnimatedPlayController, BookmarksAreSetJumpedToAndPlayedFrom)
     Reset({});
     Road.SetBookmarkLabel();
     Road.PlayFromBookmarkLabel();
-    const QString NeedsLines = QString::fromUtf8(GroupNeedsLinesMessage.data(), GroupNeedsLinesMessage.size());
+    const QString NeedsLines =
+        QString::fromUtf8(GroupNeedsLinesMessage.data(), GroupNeedsLinesMessage.size());
     EXPECT_EQ(Prompts->Shown, (QStringList{NeedsLines, NeedsLines}));
     EXPECT_EQ(Page.Bookmarks[0], 5);
     EXPECT_TRUE(Window.Calls.empty());
@@ -320,11 +322,13 @@ TEST_F(AnimatedPlayController, ABadLineIsNamedAndNothingElsePlays)
     } Cases[] = {
         // Checked before the start: the bad line stays selected.
         {"fretted", 1, {"G, 0, x, x, x, Q", "A, 2, x, x, Q", "B, 4, x, x, x, Q"}, TAnimatedOutcome::BadLine,
-            "Error in line 2\r\rMandolin: Error in line: Not enough commas in the line", {}, {"Lock", "Unlock"}},
+            "Error in line 2\r\rMandolin: Error in line: Not enough commas in the line", {},
+            {"Lock", "Unlock"}},
         // Found on the way: the editor shows what it showed before.
         {"piano", 2, {"C, 60, 64, x, x, x, x, x, x, x, x, Q", "D, 62, 27, x, x, x, x, x, x, x, x, Q"},
-            TAnimatedOutcome::BadPianoLine, "Error in Piano: Line 2\r\rKey number ( 27 ) must be between 28 and 107",
-            {60, 64}, {"Lock", "Unlock", "RestoreEditorView 4 0 1"}},
+            TAnimatedOutcome::BadPianoLine,
+            "Error in Piano: Line 2\r\rKey number ( 27 ) must be between 28 and 107", {60, 64},
+            {"Lock", "Unlock", "RestoreEditorView 4 0 1"}},
         {"no lines", 1, {}, TAnimatedOutcome::NoLines, nullptr, {}, {}},
     };
     for (const TCase& C : Cases) {
