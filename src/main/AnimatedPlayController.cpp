@@ -1,41 +1,46 @@
 #include "main/AnimatedPlayController.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QPushButton>
-#include <QSpinBox>
 
-#include "dialogs/DialogSeam.h"
-#include "dialogs/frmTab.h"
 #include "main/AnimatePanel.h"
-#include "main/MainLogic.h"
-#include "main/PlaySettingsPanel.h"
-#include "main/SongEditor.h"
-#include "main/frmMain.h"
+#include "main/SongDocument.h"
+#include "main/SongPlayback.h"
+#include "main/UserPrompts.h"
 #include "song/BarGrouping.h"
-#include "song/Exports.h"
-#include "song/InstrumentLines.h"
-#include "song/NoteMath.h"
+#include "song/LiveWait.h"
 
 namespace {
 
-QString Q(const std::string& Text)
-{
-    return QString::fromStdString(Text);
-}
 const QString AnimatedPlayCaptionText = QStringLiteral("Play");
 const QString AnimatedStopCaptionText = QStringLiteral("Stop");
 
 } // namespace
 
+TAnimatedPlayController::TAnimatedPlayController(TAnimatedPlayHost& Host, TAnimatePanel& Panel,
+    TSongDocument& Document, TSongPlayback& Playback, TUserPrompts& Prompts, QWidget* Owner)
+    : FHost(Host), FPanel(Panel), FDocument(Document), FPlayback(Playback), FPrompts(Prompts), FOwner(Owner)
+{
+    SetCaption(false);
+}
+
+bool TAnimatedPlayController::DrumsPage() const
+{
+    return FDocument.CurrentPage().Kind == "Drums";
+}
+
+void TAnimatedPlayController::Message(const std::string& Text)
+{
+    FPrompts.Message(FOwner, QString::fromStdString(Text));
+}
+
 void TAnimatedPlayController::SetCaption(bool Playing)
 {
-    QPushButton* Button = W.grpVLXPlay->btnPlayVLX;
+    QPushButton* Button = FPanel.btnPlayVLX;
     Button->setText(Playing ? AnimatedStopCaptionText : AnimatedPlayCaptionText);
     Button->setStyleSheet(Playing ? QStringLiteral("color: red; font-weight: bold;")
                                   : QStringLiteral("color: green; font-weight: bold;"));
@@ -43,55 +48,53 @@ void TAnimatedPlayController::SetCaption(bool Playing)
 
 void TAnimatedPlayController::PlayLines(bool FromCursor)
 {
-    if (W.PlayingAnimated()) {
+    if (FPlayback.PlayingAnimated()) {
         // The call that started the lines is still in its wait; it ends there and unlocks.
-        W.FPlayback->Animated().RequestStop();
+        FPlayback.Animated().RequestStop();
         SetCaption(false);
         return;
     }
-    if (W.AnyPlayback())
+    if (FPlayback.Any())
         return;
-    const int SelStart = W.RichEdit1->SelStart();
-    const int SelLength = W.RichEdit1->SelLength();
-    W.RichEdit1->setReadOnly(true);
-    const TAnimatedOutcome Outcome = W.PlayStopAnimated(!FromCursor);
-    if (W.FClosed)
+    const TAnimatedPlayHost::TSelection Selection = FHost.Selection();
+    FHost.ProtectEditorText(true);
+    const TAnimatedOutcome Outcome = PlayStop(!FromCursor);
+    if (FHost.WindowClosed())
         return;
-    W.RichEdit1->setReadOnly(false);
+    FHost.ProtectEditorText(false);
     SetCaption(false);
     if (Outcome != TAnimatedOutcome::BadLine)
-        W.RichEdit1->SetSelection(SelStart, SelLength);
-    if (!W.IsDrumsPage())
-        W.RichEdit1->setFocus();
+        FHost.Select(Selection);
+    FHost.FocusEditor();
 }
 
 TAnimatedOutcome TAnimatedPlayController::PlayStop(bool AllLines)
 {
-    if (W.RichEdit1->Count() == 0 || W.AnyPlayback())
+    if (FHost.LineCount() == 0 || FPlayback.Any())
         return TAnimatedOutcome::NoLines;
-    const TfrmMain::TEditorView View = W.SaveEditorView();
-    const bool Loop = W.grpVLXPlay->chkLoopAll->isChecked();
-    int First = W.CaretLine(), Last = 0;
-    W.GetSelectedLineRange(First, Last);
-    W.EnableForInstrumentPlay(false);
+    const TAnimatedPlayHost::TEditorView View = FHost.EditorView();
+    const bool Loop = FPanel.chkLoopAll->isChecked();
+    // From the caret, the first selected line is the caret's.
+    const int32_t First = FHost.CaretLine();
+    FHost.LockForAnimatedPlay(true);
     SetCaption(true);
     TAnimatedRequest Request;
     Request.FirstLine = AllLines ? 0 : First;
-    Request.SongTempo = W.Song().Tempo;
-    Request.SongKey = W.grpPlaySettings->UpDownSongKey->value();
-    const TAnimatedResult Result = W.FPlayback->PlayAnimated(W.CurrentPage(), Request);
-    W.EnableForInstrumentPlay(true);
+    Request.SongTempo = FDocument.Song().Tempo;
+    Request.SongKey = FHost.SongKey();
+    const TAnimatedResult Result = FPlayback.PlayAnimated(FDocument.CurrentPage(), Request);
+    FHost.LockForAnimatedPlay(false);
     SetCaption(false);
-    W.grpVLXPlay->chkLoopAll->setChecked(Loop);
-    W.ShowTempo();
+    FPanel.chkLoopAll->setChecked(Loop);
+    FPanel.ShowTempo(FDocument.Song().Tempo);
     switch (Result.Outcome) {
     case TAnimatedOutcome::BadLine:
         // The bad line is selected; the message says which it is.
-        W.FPrompts->Message(&W, Q(Result.Message));
+        Message(Result.Message);
         break;
     case TAnimatedOutcome::BadPianoLine:
-        W.FPrompts->Message(&W, Q(Result.Message));
-        W.RestoreEditorView(View);
+        Message(Result.Message);
+        FHost.RestoreEditorView(View);
         break;
     default:
         break;
@@ -101,61 +104,57 @@ TAnimatedOutcome TAnimatedPlayController::PlayStop(bool AllLines)
 
 void TAnimatedPlayController::SetBookmark()
 {
-    if (W.IsDrumsPage())
+    if (DrumsPage())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    W.WaitMilliseconds(250, true);
+    FPlayback.LiveWait().WaitMilliseconds(250, true);
     QApplication::restoreOverrideCursor();
-    W.CurrentPage().Bookmarks[0] = W.CaretLine();
+    FDocument.CurrentPage().Bookmarks[0] = FHost.CaretLine();
 }
 
 void TAnimatedPlayController::JumpToBookmark()
 {
-    if (W.IsDrumsPage())
+    if (DrumsPage())
         return;
-    const std::optional<int32_t> Bookmark = PageBookmark(W.CurrentPage());
+    const std::optional<int32_t> Bookmark = PageBookmark(FDocument.CurrentPage());
     if (!Bookmark) {
-        W.FPrompts->Message(&W, Q(std::string(SetBookmarkHint)));
+        Message(std::string(SetBookmarkHint));
         return;
     }
-    if (*Bookmark >= W.RichEdit1->Count())
+    if (*Bookmark >= FHost.LineCount())
         return;
-    W.ScrollToFirstVisibleLine(*Bookmark);
-    W.SelectEditorLine(*Bookmark, true);
+    FHost.ShowLine(*Bookmark);
 }
 
 void TAnimatedPlayController::PlayFromBookmark()
 {
-    if (W.IsDrumsPage())
+    if (DrumsPage())
         return;
-    const std::optional<int32_t> Bookmark = PageBookmark(W.CurrentPage());
+    const std::optional<int32_t> Bookmark = PageBookmark(FDocument.CurrentPage());
     if (!Bookmark) {
-        W.FPrompts->Message(&W, Q(std::string(SetBookmarkHint)));
+        Message(std::string(SetBookmarkHint));
         return;
     }
-    const int SelStart = W.RichEdit1->SelStart();
-    const int SelLength = W.RichEdit1->SelLength();
-    if (*Bookmark < W.RichEdit1->Count()) {
-        const int From = W.RichEdit1->LineStart(*Bookmark);
-        W.RichEdit1->SetSelection(From, W.RichEdit1->TextLength() - From);
-    }
-    W.PlayEditorLines(true);
-    if (!W.FClosed)
-        W.RichEdit1->SetSelection(SelStart, SelLength);
+    const TAnimatedPlayHost::TSelection Selection = FHost.Selection();
+    if (*Bookmark < FHost.LineCount())
+        FHost.SelectFromLine(*Bookmark);
+    PlayLines(true);
+    if (!FHost.WindowClosed())
+        FHost.Select(Selection);
 }
 
 void TAnimatedPlayController::SetBookmarkLabel()
 {
-    if (W.RichEdit1->Count() == 0)
-        W.FPrompts->Message(&W, Q(std::string(GroupNeedsLinesMessage)));
+    if (FHost.LineCount() == 0)
+        Message(std::string(GroupNeedsLinesMessage));
     else
         SetBookmark();
 }
 
 void TAnimatedPlayController::PlayFromBookmarkLabel()
 {
-    if (W.RichEdit1->Count() == 0)
-        W.FPrompts->Message(&W, Q(std::string(GroupNeedsLinesMessage)));
+    if (FHost.LineCount() == 0)
+        Message(std::string(GroupNeedsLinesMessage));
     else
         PlayFromBookmark();
 }

@@ -1,118 +1,102 @@
 #include "main/BarCommands.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <optional>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QFileInfo>
-#include <QPushButton>
-#include <QSpinBox>
 
 #include "dialogs/DialogSeam.h"
 #include "dialogs/frmTab.h"
-#include "main/AnimatePanel.h"
-#include "main/EditorGroup.h"
-#include "main/MainLogic.h"
-#include "main/SongEditor.h"
-#include "main/frmMain.h"
+#include "main/Settings.h"
+#include "main/SongDocument.h"
+#include "main/UserPrompts.h"
 #include "song/BarGrouping.h"
-#include "song/Exports.h"
-#include "song/InstrumentLines.h"
 #include "song/NoteMath.h"
 #include "song/TabLine.h"
 
-namespace {
-
-QString Q(const std::string& Text)
+void TBarCommands::Message(const std::string& Text)
 {
-    return QString::fromStdString(Text);
+    FPrompts.Message(FOwner, QString::fromStdString(Text));
 }
-std::string S(const QString& Text)
-{
-    return Text.toStdString();
-}
-
-} // namespace
 
 void TBarCommands::GroupLinesByBars()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    W.FBulkEdit = true;
-    W.FAbortRequest = false;
-    const int Top = W.FirstVisibleLine();
-    const int Caret = W.CaretLine();
+    FHost.BulkEdit(true);
+    const int32_t Top = FHost.TopLine();
+    const int32_t Caret = FHost.CaretLine();
+    const TSongSettings& Song = FDocument.Song();
     // Esc is seen between lines; a stop leaves the text as it was and unmarked.
-    const auto Grouped =
-        ::GroupLinesByBars(W.EditorLines(), W.CurrentPage(), W.Song().Tempo, W.Song().TimeSignature, [this] {
+    const auto Grouped = ::GroupLinesByBars(
+        FHost.EditorLines(), FDocument.CurrentPage(), Song.Tempo, Song.TimeSignature, [this] {
             QCoreApplication::processEvents();
-            return W.FAbortRequest || W.FClosed;
+            return FHost.EscapePressed() || FHost.WindowClosed();
         });
     if (Grouped) {
-        W.FEditorGroup->RewriteLines(*Grouped);
-        const int Count = W.RichEdit1->Count();
-        W.GotoEditorLine(std::min(Caret, std::max(Count - 1, 0)), false);
+        FHost.RewriteLines(*Grouped);
+        const int32_t Count = static_cast<int32_t>(FHost.EditorLines().size());
+        FHost.GoToLine(std::min(Caret, std::max(Count - 1, 0)));
         if (Top < Count)
-            W.ScrollToFirstVisibleLine(Top);
-        W.MarkModified();
+            FHost.ScrollToLine(Top);
+        FHost.MarkModified();
     }
-    W.FAbortRequest = false;
     QApplication::restoreOverrideCursor();
-    if (!W.IsDrumsPage() && !W.FClosed)
-        W.RichEdit1->setFocus();
-    W.FBulkEdit = false;
+    if (!FHost.WindowClosed())
+        FHost.FocusEditor();
+    FHost.BulkEdit(false);
 }
 
 void TBarCommands::NoteMath()
 {
-    int First = 0, Last = 0;
-    if (!W.GetSelectedLineRange(First, Last)) {
-        W.FPrompts->Message(&W, Q(std::string(NoteMathNeedsSelectionMessage)));
+    int32_t First = 0, Last = 0;
+    if (!FHost.SelectedLines(First, Last)) {
+        Message(std::string(NoteMathNeedsSelectionMessage));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    W.StoreEditorToInstrument(W.CurrentTab() - 1);
-    const std::vector<std::string> Lines = W.EditorLines();
-    const auto Begin = Lines.begin() + std::clamp(First, 0, int(Lines.size()));
-    const auto End = Lines.begin() + std::clamp(Last + 1, First, int(Lines.size()));
+    const std::vector<std::string> Lines = FHost.EditorLines();
+    // The shown page keeps the lines the report is made of.
+    TTabPages& Pages = FDocument.Pages();
+    if (Pages.FCurrentTab >= 1 && Pages.FCurrentTab <= Pages.Count)
+        Pages.FTabLines[static_cast<size_t>(Pages.FCurrentTab - 1)] = Lines;
+    const auto Begin = Lines.begin() + std::clamp(First, 0, int32_t(Lines.size()));
+    const auto End = Lines.begin() + std::clamp(Last + 1, First, int32_t(Lines.size()));
     const TNoteMathReport Report = NoteMathReport(std::vector<std::string>(Begin, End));
     QApplication::restoreOverrideCursor();
-    W.FDialogs->ShowNoteMath(&W, Report);
-    W.SelectLines(First, Last);
-    if (!W.IsDrumsPage())
-        W.RichEdit1->setFocus();
+    FDialogs.ShowNoteMath(FOwner, Report);
+    FHost.SelectLines(First, Last);
+    FHost.FocusEditor();
 }
 
 void TBarCommands::Tablature()
 {
-    const std::vector<std::string> Lines = W.EditorLines();
-    const int Bad = FirstBadTabLine(Lines, W.CurrentPage(), W.Song().Tempo);
+    const std::vector<std::string> Lines = FHost.EditorLines();
+    const TTabStorage& Page = FDocument.CurrentPage();
+    const TSongSettings& Song = FDocument.Song();
+    const int32_t Bad = FirstBadTabLine(Lines, Page, Song.Tempo);
     if (Bad >= 0) {
-        W.SelectEditorLine(Bad, true);
+        FHost.SelectLine(Bad);
         TChordDat Dat;
         const std::string ErrText =
-            ParseChordLine(Lines[static_cast<size_t>(Bad)], W.CurrentPage(), ModeMs, Dat, W.Song().Tempo);
-        W.FPrompts->Message(&W, Q(BadTabLineMessage(Bad, ErrText)));
+            ParseChordLine(Lines[static_cast<size_t>(Bad)], Page, ModeMs, Dat, Song.Tempo);
+        Message(BadTabLineMessage(Bad, ErrText));
         return;
     }
-    const int Top = W.FirstVisibleLine();
+    const int32_t Top = FHost.TopLine();
     TTabViewRequest Request;
     // The view is built from a grouped copy; the editor keeps its own text.
-    Request.Lines = TabViewLines(Lines, W.CurrentPage(), W.Song().Tempo, W.Song().TimeSignature);
-    Request.Page = W.CurrentPage();
-    Request.Tempo = W.Song().Tempo;
-    Request.SongTitle = S(W.FSongTitle);
-    Request.SongFileName = S(W.SongFileName());
-    Request.Durations = W.FOptions.TabDurations;
-    Request.TabMode = W.FOptions.TabMode ? TabModeAscii : TabModeGraphic;
-    Request.LastDir = S(W.FOptions.LastDir);
+    Request.Lines = TabViewLines(Lines, Page, Song.Tempo, Song.TimeSignature);
+    Request.Page = Page;
+    Request.Tempo = Song.Tempo;
+    Request.SongTitle = FHost.SongTitle();
+    Request.SongFileName = FDocument.FileName().toStdString();
+    Request.Durations = FOptions.TabDurations;
+    Request.TabMode = FOptions.TabMode ? TabModeAscii : TabModeGraphic;
+    Request.LastDir = FOptions.LastDir.toStdString();
     // Opening the view regroups the song, which marks the page modified as grouping does.
     if (!Lines.empty())
-        W.MarkModified();
-    W.FOptions.TabMode = W.FDialogs->ShowTablature(&W, Request) == TabModeAscii;
-    if (Top < W.RichEdit1->Count())
-        W.ScrollToFirstVisibleLine(Top);
-    if (!W.IsDrumsPage())
-        W.RichEdit1->setFocus();
+        FHost.MarkModified();
+    FOptions.TabMode = FDialogs.ShowTablature(FOwner, Request) == TabModeAscii;
+    if (Top < static_cast<int32_t>(FHost.EditorLines().size()))
+        FHost.ScrollToLine(Top);
+    FHost.FocusEditor();
 }

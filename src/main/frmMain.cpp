@@ -44,6 +44,8 @@
 #include "main/SongPlayback.h"
 #include "main/StartUp.h"
 #include "main/StatusPanels.h"
+#include "main/frmMainAnimatedHost.h"
+#include "main/frmMainBarsHost.h"
 #include "main/frmMainMidiPlayHost.h"
 #include "main/frmMainSongFilesHost.h"
 #include "main/frmMainStartUpHost.h"
@@ -114,8 +116,9 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FStartUp = std::make_unique<TStartUp>(*FStartUpHost,
         TStartUpSetup{FSetup.Arguments, FSetup.Folders, FSetup.ConfigureDevices}, FOptions, *FDocument,
         *FPlayback, *FPrompts, this);
-    FAnimatedPlay = std::make_unique<TAnimatedPlayController>(*this);
-    FBars = std::make_unique<TBarCommands>(*this);
+    FBarCommandsHost = std::make_unique<TBarCommandsWindowHost>(*this);
+    FBars =
+        std::make_unique<TBarCommands>(*FBarCommandsHost, *FDocument, FOptions, *FDialogs, *FPrompts, this);
     FEditorGroup = std::make_unique<TEditorGroup>(*this);
     FSongLabels = std::make_unique<TSongLabels>(*this);
     std::function<void(int64_t)> Idle = SleepTowards;
@@ -128,6 +131,9 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FMidiPlayHost = std::make_unique<TMidiPlayWindowHost>(*this);
     FMidiPlay = std::make_unique<TMidiPlayController>(*FMidiPlayHost, *FDocument, *FPlayback, *FPrompts,
         *BitBtnPlayArrangement, *grpPlaySettings, *GroupBoxMIDIPlay);
+    FAnimatedPlayHost = std::make_unique<TAnimatedPlayWindowHost>(*this);
+    FAnimatedPlay = std::make_unique<TAnimatedPlayController>(
+        *FAnimatedPlayHost, *grpVLXPlay, *FDocument, *FPlayback, *FPrompts, this);
     CreateMenus();
     AddLocks();
     InitializeMainForm();
@@ -178,7 +184,6 @@ void TfrmMain::CreateControls()
     grpVLXPlay->btnPlayVLX->setToolTip(
         QStringLiteral("Left Button=Play All   Right Button=Play From Current Line"));
     grpVLXPlay->btnPlayVLX->installEventFilter(this);
-    FAnimatedPlay->SetCaption(false);
     playColumn->addWidget(grpVLXPlay);
 
     // The editor with its duration buttons and status bars.

@@ -422,8 +422,6 @@ private:
     // The areas of behaviour that live in classes of their own and read the window's state.
     class TMidiPlayWindowHost; // defined in frmMainMidiPlayHost.h
     std::unique_ptr<TMidiPlayWindowHost> FMidiPlayHost;
-    friend class TAnimatedPlayController;
-    friend class TBarCommands;
     friend class TEditorGroup;
     friend class TSongLabels;
     void CreateControls();
@@ -504,7 +502,11 @@ private:
     class TStartUpWindowHost; // defined in frmMainStartUpHost.h
     std::unique_ptr<TStartUpWindowHost> FStartUpHost;
     std::unique_ptr<TStartUp> FStartUp;
+    class TAnimatedPlayWindowHost; // defined in frmMainAnimatedHost.h
+    std::unique_ptr<TAnimatedPlayWindowHost> FAnimatedPlayHost;
     std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
+    class TBarCommandsWindowHost; // defined in frmMainBarsHost.h
+    std::unique_ptr<TBarCommandsWindowHost> FBarCommandsHost;
     std::unique_ptr<TBarCommands> FBars;
     std::unique_ptr<TEditorGroup> FEditorGroup;
     std::unique_ptr<TSongLabels> FSongLabels;
