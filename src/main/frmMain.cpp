@@ -30,6 +30,8 @@
 #include "main/AnimatedPlayController.h"
 #include "main/BarCommands.h"
 #include "main/EditorGroup.h"
+#include "main/frmMainEditorGroupHost.h"
+#include "main/frmMainSongLabelsHost.h"
 #include "main/MainLogic.h"
 #include "main/MidiPlayController.h"
 #include "main/MidiPlayPanel.h"
@@ -109,8 +111,9 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FStartUp = std::make_unique<TStartUp>(*this);
     FAnimatedPlay = std::make_unique<TAnimatedPlayController>(*this);
     FBars = std::make_unique<TBarCommands>(*this);
-    FEditorGroup = std::make_unique<TEditorGroup>(*this);
-    FSongLabels = std::make_unique<TSongLabels>(*this);
+    FEditorGroupHost = std::make_unique<TEditorGroupWindowHost>(*this);
+    FSongLabelsHost = std::make_unique<TSongLabelsWindowHost>(*this);
+    FSongLabels = std::make_unique<TSongLabels>(*FSongLabelsHost, *FDocument, *FPlayback, *FDialogs, this);
     std::function<void(int64_t)> Idle = SleepTowards;
     if (FSetup.PlayWait)
         Idle = [this](int64_t) { FSetup.PlayWait(); };
@@ -196,6 +199,8 @@ void TfrmMain::CreateControls()
     RichEdit1->viewport()->installEventFilter(this);
     editorColumn->addWidget(RichEdit1, 1);
     StatusBarBottom = new TStatusPanels({100, 25, 100, 100, 130}, grpEditor);
+    FEditorGroup = std::make_unique<TEditorGroup>(
+        *FEditorGroupHost, *FDocument, *FPlayback, *RichEdit1, *StatusBarRichEdit, *StatusBarBottom);
     editorColumn->addWidget(StatusBarBottom);
     editorRow->addLayout(editorColumn, 1);
     top->addWidget(grpEditor, 1);
@@ -309,8 +314,8 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
         const auto* Press = static_cast<QMouseEvent*>(Event);
         RichEdit1MouseDown(Press->button(), Press->modifiers());
     }
-    if (Event->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
-        StatusBarBottom->SetPanelText(4, QString());
+    if (Event->type() == QEvent::MouseMove)
+        FEditorGroup->ClearNoteName();
     return QMainWindow::eventFilter(Watched, Event);
 }
 
@@ -458,9 +463,7 @@ void TfrmMain::RefreshRecentMenu()
 
 void TfrmMain::ClearEditor()
 {
-    ++FLoadingEditor;
-    RichEdit1->Clear();
-    --FLoadingEditor;
+    FEditorGroup->Clear();
 }
 
 void TfrmMain::showEvent(QShowEvent* Event)
@@ -551,7 +554,7 @@ void TfrmMain::UpdateCaption()
 
 void TfrmMain::ShowModifiedMark()
 {
-    StatusBarBottom->SetPanelText(1, CurrentPage().Modified ? QStringLiteral("*") : QString());
+    FEditorGroup->ShowModifiedMark();
 }
 
 bool TfrmMain::AskSaveChanges()
@@ -612,8 +615,7 @@ bool TfrmMain::IsDrumsPage() const
 
 void TfrmMain::MarkModified()
 {
-    CurrentPage().Modified = true;
-    StatusBarBottom->SetPanelText(1, QStringLiteral("*"));
+    FEditorGroup->MarkModified();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -755,7 +757,7 @@ void TfrmMain::PreviewCurrentLine(int Key, bool, int Source)
     const TLinePreview Preview = ::PreviewCurrentLine(
         FInstrumentDisplay, CurrentPage(), LiveSound(), S(RichEdit1->Line(CaretLine())), Key, Source, false);
     if (Preview.NoteName)
-        StatusBarBottom->SetPanelText(4, Q(*Preview.NoteName));
+        FEditorGroup->ShowNoteName(*Preview.NoteName);
     PaintBoxInstrument->update();
 }
 
