@@ -9,8 +9,8 @@
 #include "song/ScaleDisplay.h"
 #include "song/TimeSig.h"
 
-TSongLabels::TSongLabels(
-    TSongLabelsHost& Host, TSongDocument& Document, TSongPlayback& Playback, TDialogSeam& Dialogs, QWidget* Owner)
+TSongLabels::TSongLabels(TSongLabelsHost& Host, TSongDocument& Document, TSongPlayback& Playback,
+    TDialogSeam& Dialogs, QWidget* Owner)
     : FHost(Host), FDocument(Document), FPlayback(Playback), FDialogs(Dialogs), FOwner(Owner)
 {
 }

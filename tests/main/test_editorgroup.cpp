@@ -53,10 +53,11 @@ protected:
         ASSERT_EQ(SetUpInstrumentTabs(Document.Pages(), "MANDOLIN DRUMS"), "");
         Document.Pages().FCurrentTab = 1;
         QObject::connect(&Editor, &QPlainTextEdit::textChanged, [this] { Group.TextChange(); });
-        QObject::connect(&Editor, &QPlainTextEdit::cursorPositionChanged, [this] { Group.SelectionChange(); });
-        QObject::connect(&Editor, &QPlainTextEdit::selectionChanged, [this] { Group.SelectionChange(); });
         QObject::connect(
-            &Editor, &TSongEditor::EditorKeyDown, [this](QKeyEvent* e) { Group.KeyDown(e->key(), e->text()); });
+            &Editor, &QPlainTextEdit::cursorPositionChanged, [this] { Group.SelectionChange(); });
+        QObject::connect(&Editor, &QPlainTextEdit::selectionChanged, [this] { Group.SelectionChange(); });
+        QObject::connect(&Editor, &TSongEditor::EditorKeyDown,
+            [this](QKeyEvent* e) { Group.KeyDown(e->key(), e->text()); });
         Editor.show();
         Editor.setFocus();
     }

@@ -1,7 +1,7 @@
 #include "main/SongLabels.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +30,10 @@ struct TFakeSongLabelsHost final : TSongLabelsHost {
 
     std::optional<std::string> ShownTimeSignature() const override { return Shown; }
     void ShowTempo(int32_t Tempo) override { Calls.push_back("tempo " + std::to_string(Tempo)); }
-    void ShowTimeSignature(const std::string& TimeSig) override { Calls.push_back("time signature " + TimeSig); }
+    void ShowTimeSignature(const std::string& TimeSig) override
+    {
+        Calls.push_back("time signature " + TimeSig);
+    }
     void ShowCaretPosition() override { Calls.push_back("caret position"); }
     void RefreshDrumGrid() override { Calls.push_back("drum grid"); }
     void MarkModified() override { Calls.push_back("modified"); }
@@ -63,9 +66,9 @@ protected:
         Document.Pages() = TTabPages(3);
         ASSERT_EQ(SetUpInstrumentTabs(Document.Pages(), "MANDOLIN DRUMS PIANO"), "");
         Document.Pages().FCurrentTab = 1;
-        Playback.OpenPortInBackground(0, [](const std::string&) { });
+        Playback.OpenPortInBackground(0, [](const std::string&) {});
         Playback.SetUpLive(
-            Stop, [] { }, [this](int64_t Deadline) { Clock->Set(Deadline); }, Display, Lines);
+            Stop, [] {}, [this](int64_t Deadline) { Clock->Set(Deadline); }, Display, Lines);
     }
     TTabStorage& Page() { return Document.CurrentPage(); }
     TCalls TakeCalls() { return std::exchange(Host.Calls, {}); }
