@@ -1,24 +1,15 @@
 #include "main/EditorGroup.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QMimeData>
-#include <QPushButton>
-#include <QSpinBox>
 
-#include "dialogs/DialogSeam.h"
-#include "main/AnimatePanel.h"
-#include "main/Auditions.h"
 #include "main/MainLogic.h"
-#include "main/MixerPanel.h"
-#include "main/PlaySettingsPanel.h"
-#include "main/SongEditor.h"
+#include "main/Settings.h"
+#include "main/SongDocument.h"
+#include "main/SongPlayback.h"
 #include "main/StatusPanels.h"
-#include "main/frmMain.h"
 #include "song/LinePositions.h"
-#include "song/TimeSig.h"
 
 namespace {
 
@@ -28,114 +19,6 @@ QString Q(const std::string& Text)
 {
     return QString::fromStdString(Text);
 }
-
-} // namespace
-
-void TEditorGroup::SelectionChange()
-{
-    if (W.AnyPlayback() || W.IsDrumsPage())
-        return;
-    const int line = W.CaretLine();
-    int first = 0, last = 0;
-    const bool selected = W.GetSelectedLineRange(first, last);
-    // A selection plays without its count-in.
-    W.grpPlaySettings->chkCountIn->setEnabled(!selected);
-    if (selected)
-        W.grpPlaySettings->chkCountIn->setChecked(false);
-    // The bars box follows "Count In" as its own click does, so it is never live while unticked.
-    W.grpPlaySettings->UpDownCountInbars->setEnabled(!selected && W.grpPlaySettings->chkCountIn->isChecked());
-    W.grpVLXPlay->btnPlayVLX->setText(QStringLiteral("Play"));
-    W.BitBtnPlayArrangement->setText(QStringLiteral("Play MIDI"));
-    W.ShowModifiedMark();
-    W.StatusBarBottom->SetPanelText(2, StatusBytesText(W.RichEdit1->TextLength()));
-    W.StatusBarBottom->SetPanelText(0, StatusLineText(line, W.RichEdit1->Count()));
-    EnableCommands();
-    if (line != W.LastStatusCaretLine)
-        W.ShowEditorPosition(line);
-    W.LastStatusCaretLine = line;
-}
-
-void TEditorGroup::TextChange()
-{
-    UpdateBackground();
-    W.ShowFindCommands();
-    if (W.FLoadingEditor == 0 && !W.AnyPlayback() && !W.IsDrumsPage())
-        W.MarkModified();
-    W.RichEdit1SelectionChange();
-}
-
-void TEditorGroup::KeyDown(int Key, const QString& Text)
-{
-    if (W.AnyPlayback())
-        return;
-    if (Key == Qt::Key_Insert) {
-        ++W.InsertKeyCount;
-        W.RichEdit1->setOverwriteMode(W.InsertKeyCount % 2 == 1);
-    }
-    W.StatusBarBottom->SetPanelText(
-        3, W.InsertKeyCount % 2 == 1 ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
-    if (Text.size() == 1 && IsEditingCharacter(Text[0]))
-        W.CurrentPage().Modified = true;
-}
-
-void TEditorGroup::EditMenuShown()
-{
-    // The editor's popup still opens while a song plays; what is locked stays locked.
-    if (W.AnyPlayback())
-        return;
-    const QMimeData* clip = QApplication::clipboard()->mimeData();
-    EnableCommands();
-    W.EnablePaste(clip && clip->hasText());
-    W.ShowFindCommands();
-}
-
-void TEditorGroup::EnableCommands()
-{
-    const bool Lines = W.RichEdit1->Count() > 0, Selected = W.RichEdit1->SelLength() > 0;
-    W.EnableEditCommands(Lines, Selected);
-    W.EnableLineCommands(Lines, Selected);
-}
-
-void TEditorGroup::Command(TEditCommand Command)
-{
-    // A drums page edits its grid, not the editor.
-    if (W.IsDrumsPage())
-        return;
-    const TEditEffect Effect = W.RichEdit1->RunCommand(Command);
-    if (Effect.LinesMoved)
-        W.ShowLineOnInstrument(W.CaretLine());
-    if (Effect.Focus)
-        W.RichEdit1->setFocus();
-    if (Effect.Modified)
-        W.MarkModified();
-}
-
-void TEditorGroup::ApplyFont()
-{
-    QFont f(W.FOptions.FontName);
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(W.FOptions.FontSize);
-    const TFontStyles s = StyleCodeToFontStyles(W.FOptions.FontStyle);
-    f.setBold(s.Bold);
-    f.setItalic(s.Italic);
-    f.setUnderline(s.Underline);
-    f.setStrikeOut(s.StrikeOut);
-    W.RichEdit1->setFont(f);
-    QPalette p = W.RichEdit1->palette();
-    const int c = W.FOptions.FontColor; // $BBGGRR
-    p.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    W.RichEdit1->setPalette(p);
-    UpdateBackground();
-}
-
-void TEditorGroup::UpdateBackground()
-{
-    QPalette p = W.RichEdit1->palette();
-    p.setColor(QPalette::Base, W.RichEdit1->document()->isEmpty() ? EmptyEditorColor : QColor(Qt::white));
-    W.RichEdit1->setPalette(p);
-}
-
-namespace {
 
 QStringList QLines(const std::vector<std::string>& Lines)
 {
@@ -148,31 +31,176 @@ QStringList QLines(const std::vector<std::string>& Lines)
 
 } // namespace
 
+TEditorGroup::TEditorGroup(TEditorGroupHost& Host, TSongDocument& Document, TSongPlayback& Playback,
+    TSongEditor& Editor, TStatusPanels& PositionBar, TStatusPanels& StatusBar)
+    : FHost(Host), FDocument(Document), FPlayback(Playback), FEditor(Editor), FPositionBar(PositionBar),
+      FStatusBar(StatusBar)
+{
+}
+
+bool TEditorGroup::DrumsPage() const
+{
+    return FDocument.CurrentPage().Kind == "Drums";
+}
+
+std::vector<std::string> TEditorGroup::Lines() const
+{
+    std::vector<std::string> lines;
+    const QStringList l = FEditor.Lines();
+    lines.reserve(l.size());
+    for (const QString& s : l)
+        lines.push_back(s.toStdString());
+    return lines;
+}
+
+void TEditorGroup::SelectionChange()
+{
+    if (FPlayback.Any() || DrumsPage())
+        return;
+    const int line = FEditor.CaretLine();
+    int first = 0, last = 0;
+    FHost.ShowPlayForSelection(FEditor.GetSelectedLineRange(first, last));
+    ShowModifiedMark();
+    FStatusBar.SetPanelText(2, StatusBytesText(FEditor.TextLength()));
+    FStatusBar.SetPanelText(0, StatusLineText(line, FEditor.Count()));
+    EnableCommands();
+    if (line != FLastCaretLine)
+        ShowPosition(line);
+    FLastCaretLine = line;
+}
+
+void TEditorGroup::TextChange()
+{
+    UpdateBackground();
+    FHost.ShowFindCommands();
+    if (FLoading == 0 && !FPlayback.Any() && !DrumsPage())
+        MarkModified();
+    SelectionChange();
+}
+
+void TEditorGroup::KeyDown(int Key, const QString& Text)
+{
+    if (FPlayback.Any())
+        return;
+    if (Key == Qt::Key_Insert) {
+        FHost.InsertKeyPressed();
+        FEditor.setOverwriteMode(FHost.Overwriting());
+    }
+    FStatusBar.SetPanelText(3, FHost.Overwriting() ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
+    if (Text.size() == 1 && IsEditingCharacter(Text[0]))
+        FDocument.CurrentPage().Modified = true;
+}
+
+void TEditorGroup::EditMenuShown()
+{
+    // The editor's popup still opens while a song plays; what is locked stays locked.
+    if (FPlayback.Any())
+        return;
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    EnableCommands();
+    FHost.ShowPaste(clip && clip->hasText());
+    FHost.ShowFindCommands();
+}
+
+void TEditorGroup::EnableCommands()
+{
+    FHost.ShowEditCommands(FEditor.Count() > 0, FEditor.SelLength() > 0);
+}
+
+void TEditorGroup::Command(TEditCommand Command)
+{
+    // A drums page edits its grid, not the editor.
+    if (DrumsPage())
+        return;
+    const TEditEffect Effect = FEditor.RunCommand(Command);
+    if (Effect.LinesMoved)
+        FHost.ShowLineOnInstrument(FEditor.CaretLine());
+    if (Effect.Focus)
+        FEditor.setFocus();
+    if (Effect.Modified)
+        MarkModified();
+}
+
+void TEditorGroup::ApplyFont(const ProgramOptions& Options)
+{
+    QFont f(Options.FontName);
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(Options.FontSize);
+    const TFontStyles s = StyleCodeToFontStyles(Options.FontStyle);
+    f.setBold(s.Bold);
+    f.setItalic(s.Italic);
+    f.setUnderline(s.Underline);
+    f.setStrikeOut(s.StrikeOut);
+    FEditor.setFont(f);
+    QPalette p = FEditor.palette();
+    const int c = Options.FontColor; // $BBGGRR
+    p.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    FEditor.setPalette(p);
+    UpdateBackground();
+}
+
+void TEditorGroup::UpdateBackground()
+{
+    QPalette p = FEditor.palette();
+    p.setColor(QPalette::Base, FEditor.document()->isEmpty() ? EmptyEditorColor : QColor(Qt::white));
+    FEditor.setPalette(p);
+}
+
 void TEditorGroup::SetLines(const std::vector<std::string>& Lines)
 {
-    ++W.FLoadingEditor;
-    W.RichEdit1->SetLines(QLines(Lines));
-    --W.FLoadingEditor;
+    ++FLoading;
+    FEditor.SetLines(QLines(Lines));
+    --FLoading;
     UpdateBackground();
-    W.RichEdit1SelectionChange();
+    SelectionChange();
 }
 
 void TEditorGroup::RewriteLines(const std::vector<std::string>& Lines)
 {
-    ++W.FLoadingEditor;
-    W.RichEdit1->RewriteLines(QLines(Lines));
-    --W.FLoadingEditor;
+    ++FLoading;
+    FEditor.RewriteLines(QLines(Lines));
+    --FLoading;
     UpdateBackground();
-    W.RichEdit1SelectionChange();
+    SelectionChange();
+}
+
+void TEditorGroup::Clear()
+{
+    ++FLoading;
+    FEditor.Clear();
+    --FLoading;
 }
 
 void TEditorGroup::ShowPosition(int Line)
 {
-    if (W.FBulkEdit)
+    if (FHost.RewritingInBulk())
         return;
-    const TLinePosition p = GetLinePosition(W.EditorLines(), Line, W.Song().Tempo, W.Song().TimeSignature);
-    W.StatusBarRichEdit->SetPanelText(0, QStringLiteral("Bar: %1").arg(p.Bar));
-    W.StatusBarRichEdit->SetPanelText(1, QStringLiteral("Beat: %1").arg(p.Beat));
-    W.StatusBarRichEdit->SetPanelText(2, QStringLiteral("Tick: %1").arg(p.Tick));
-    W.StatusBarRichEdit->SetPanelText(3, QStringLiteral("Time: ") + Q(FormatClockTime(p.Time)));
+    const TSongSettings& Song = FDocument.Song();
+    const TLinePosition p = GetLinePosition(Lines(), Line, Song.Tempo, Song.TimeSignature);
+    FPositionBar.SetPanelText(0, QStringLiteral("Bar: %1").arg(p.Bar));
+    FPositionBar.SetPanelText(1, QStringLiteral("Beat: %1").arg(p.Beat));
+    FPositionBar.SetPanelText(2, QStringLiteral("Tick: %1").arg(p.Tick));
+    FPositionBar.SetPanelText(3, QStringLiteral("Time: ") + Q(FormatClockTime(p.Time)));
+}
+
+void TEditorGroup::MarkModified()
+{
+    FDocument.CurrentPage().Modified = true;
+    FStatusBar.SetPanelText(1, QStringLiteral("*"));
+}
+
+void TEditorGroup::ShowModifiedMark()
+{
+    FStatusBar.SetPanelText(1, FDocument.CurrentPage().Modified ? QStringLiteral("*") : QString());
+}
+
+void TEditorGroup::ShowNoteName(const std::string& Name)
+{
+    FStatusBar.SetPanelText(4, Q(Name));
+}
+
+void TEditorGroup::ClearNoteName()
+{
+    if (!FStatusBar.PanelText(4).isEmpty())
+        FStatusBar.SetPanelText(4, QString());
 }

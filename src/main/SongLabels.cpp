@@ -1,122 +1,110 @@
 #include "main/SongLabels.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QMimeData>
-#include <QPushButton>
-#include <QSpinBox>
-
 #include "chords/PickerTables.h"
 #include "dialogs/DialogSeam.h"
-#include "main/AnimatePanel.h"
 #include "main/Auditions.h"
-#include "main/MainLogic.h"
-#include "main/MixerPanel.h"
-#include "main/PlaySettingsPanel.h"
-#include "main/SongEditor.h"
-#include "main/StatusPanels.h"
-#include "main/frmMain.h"
-#include "song/LinePositions.h"
+#include "main/SongDocument.h"
+#include "main/SongPlayback.h"
+#include "song/LiveWait.h"
 #include "song/ScaleDisplay.h"
 #include "song/TimeSig.h"
 
+TSongLabels::TSongLabels(TSongLabelsHost& Host, TSongDocument& Document, TSongPlayback& Playback,
+    TDialogSeam& Dialogs, QWidget* Owner)
+    : FHost(Host), FDocument(Document), FPlayback(Playback), FDialogs(Dialogs), FOwner(Owner)
+{
+}
+
 void TSongLabels::Tempo()
 {
-    const std::optional<int> tempo = W.FDialogs->EnterTempo(&W, W.Song().Tempo);
-    if (!tempo || *tempo < 1 || *tempo > 500 || *tempo == W.Song().Tempo)
+    TSongSettings& Song = FDocument.Song();
+    const std::optional<int> tempo = FDialogs.EnterTempo(FOwner, Song.Tempo);
+    if (!tempo || *tempo < 1 || *tempo > 500 || *tempo == Song.Tempo)
         return;
-    W.Song().Tempo = *tempo;
-    W.ShowTempo();
-    W.ShowEditorPosition(W.CaretLine());
-    W.MarkModified();
+    Song.Tempo = *tempo;
+    FHost.ShowTempo(Song.Tempo);
+    FHost.ShowCaretPosition();
+    FHost.MarkModified();
 }
 
 void TSongLabels::TimeSignature()
 {
-    if (W.grpVLXPlay->LabelSigUpper->text() == QStringLiteral("Z"))
+    const std::optional<std::string> current = FHost.ShownTimeSignature();
+    if (!current)
         return;
-    const std::string current = FormatTimeSignature(
-        W.grpVLXPlay->LabelSigUpper->text().toInt(), W.grpVLXPlay->LabelSigLower->text().toInt());
-    const std::optional<std::string> chosen = W.FDialogs->EnterTimeSignature(&W, current);
+    const std::optional<std::string> chosen = FDialogs.EnterTimeSignature(FOwner, *current);
     if (!chosen || chosen->empty())
         return;
-    if (*chosen != current) {
-        W.Song().TimeSignature = *chosen;
-        W.ShowTimeSignature();
-        W.MarkModified();
+    if (*chosen != *current) {
+        FDocument.Song().TimeSignature = *chosen;
+        FHost.ShowTimeSignature(*chosen);
+        FHost.MarkModified();
     }
     // The drum grid's columns follow the numerator, whether it changed or not.
-    W.DrumsPanel->Refresh();
-    W.ShowEditorPosition(W.CaretLine());
+    FHost.RefreshDrumGrid();
+    FHost.ShowCaretPosition();
 }
 
 TAudition TSongLabels::Audition()
 {
     return [this](const TAuditionNote& Note) {
-        PlayAudition(
-            W.OutputPort(), Note, [this](int Ms) { W.WaitMilliseconds(static_cast<uint32_t>(Ms), true); });
+        PlayAudition(FPlayback.OutputPort(), Note,
+            [this](int Ms) { FPlayback.LiveWait().WaitMilliseconds(static_cast<uint32_t>(Ms), true); });
     };
 }
 
 void TSongLabels::Tuning()
 {
-    TTabStorage& Page = W.CurrentPage();
+    TTabStorage& Page = FDocument.CurrentPage();
     if (Page.Kind == "Drums" || Page.Kind == "Piano")
         return;
     const TTuningRequest Request{
         Page.Kind, Page.HighestString, Page.ShortFifthString, Page.Tuning, Page.Bank, Page.Patch};
-    const std::optional<std::string> Tuning = W.FDialogs->SelectTuning(&W, Request, W.Audition());
+    const std::optional<std::string> Tuning = FDialogs.SelectTuning(FOwner, Request, Audition());
     if (!Tuning)
         return;
     // OK clears the scale whether or not the tuning changed.
-    W.ClearScaleDisplay();
+    FHost.ClearScale();
     if (*Tuning == Page.Tuning)
         return;
     Page.Tuning = *Tuning;
-    W.GroupBoxMixer->ShowPatch(Page);
-    W.MarkModified();
+    FHost.ShowPatch();
+    FHost.MarkModified();
 }
 
 void TSongLabels::Patch()
 {
-    TTabStorage& Page = W.CurrentPage();
+    TTabStorage& Page = FDocument.CurrentPage();
     const std::optional<TPatchChoice> Choice =
-        W.FDialogs->SelectPatch(&W, {Page.Name, Page.Bank, Page.Volume}, W.Audition());
+        FDialogs.SelectPatch(FOwner, {Page.Name, Page.Bank, Page.Volume}, Audition());
     if (!Choice)
         return;
     if (!Choice->DirectiveLine.empty()) {
-        W.InsertLineAtCursor(Choice->DirectiveLine);
+        FHost.InsertLineAtCursor(Choice->DirectiveLine);
         return;
     }
     if (Choice->Program == Page.Patch && Choice->PatchName == Page.PatchName)
         return;
     Page.Patch = Choice->Program;
     Page.PatchName = Choice->PatchName;
-    W.GroupBoxMixer->ShowPatch(Page);
-    W.MarkModified();
+    FHost.ShowPatch();
+    FHost.MarkModified();
 }
 
 void TSongLabels::ScaleKey()
 {
-    const std::optional<int> Key = W.FDialogs->SelectKey(&W, "Single Click to Select The Key For Scale");
+    const std::optional<int> Key = FDialogs.SelectKey(FOwner, "Single Click to Select The Key For Scale");
     if (!Key || KeyName(*Key).empty())
         return;
-    const QString Name = QString::fromStdString(std::string(KeyName(*Key)));
-    W.GroupBoxMixer->LblScaleKey->setText(QStringLiteral("   ") + Name + QStringLiteral("   "));
-    W.ShowScale();
+    FHost.ShowScaleKey(std::string(KeyName(*Key)));
 }
 
 void TSongLabels::ScaleType()
 {
-    const TScaleTypeAnswer Answer = W.FDialogs->SelectScaleType(&W);
+    const TScaleTypeAnswer Answer = FDialogs.SelectScaleType(FOwner);
     if (Answer.ClearScale)
-        W.ClearScaleDisplay();
+        FHost.ClearScale();
     if (!Answer.Definition)
         return;
-    W.FScaleDefinition = QString::fromStdString(*Answer.Definition);
-    W.FScaleName = QString::fromStdString(ScaleNameOf(*Answer.Definition));
-    W.GroupBoxMixer->lblScaleType->setText(W.FScaleName);
-    W.ShowScale();
+    FHost.ShowScaleType(*Answer.Definition, ScaleNameOf(*Answer.Definition));
 }

@@ -46,8 +46,10 @@
 #include "main/StatusPanels.h"
 #include "main/frmMainAnimatedHost.h"
 #include "main/frmMainBarsHost.h"
+#include "main/frmMainEditorGroupHost.h"
 #include "main/frmMainMidiPlayHost.h"
 #include "main/frmMainSongFilesHost.h"
+#include "main/frmMainSongLabelsHost.h"
 #include "main/frmMainStartUpHost.h"
 #include "midi/MidiData.h"
 #include "midi/MidiOutput.h"
@@ -119,8 +121,9 @@ TfrmMain::TfrmMain(TMainWindowSetup Setup, QWidget* Parent) : QMainWindow(Parent
     FBarCommandsHost = std::make_unique<TBarCommandsWindowHost>(*this);
     FBars =
         std::make_unique<TBarCommands>(*FBarCommandsHost, *FDocument, FOptions, *FDialogs, *FPrompts, this);
-    FEditorGroup = std::make_unique<TEditorGroup>(*this);
-    FSongLabels = std::make_unique<TSongLabels>(*this);
+    FEditorGroupHost = std::make_unique<TEditorGroupWindowHost>(*this);
+    FSongLabelsHost = std::make_unique<TSongLabelsWindowHost>(*this);
+    FSongLabels = std::make_unique<TSongLabels>(*FSongLabelsHost, *FDocument, *FPlayback, *FDialogs, this);
     std::function<void(int64_t)> Idle = SleepTowards;
     if (FSetup.PlayWait)
         Idle = [this](int64_t) { FSetup.PlayWait(); };
@@ -210,6 +213,8 @@ void TfrmMain::CreateControls()
     RichEdit1->viewport()->installEventFilter(this);
     editorColumn->addWidget(RichEdit1, 1);
     StatusBarBottom = new TStatusPanels({100, 25, 100, 100, 130}, grpEditor);
+    FEditorGroup = std::make_unique<TEditorGroup>(
+        *FEditorGroupHost, *FDocument, *FPlayback, *RichEdit1, *StatusBarRichEdit, *StatusBarBottom);
     editorColumn->addWidget(StatusBarBottom);
     editorRow->addLayout(editorColumn, 1);
     top->addWidget(grpEditor, 1);
@@ -323,8 +328,8 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event)
         const auto* Press = static_cast<QMouseEvent*>(Event);
         RichEdit1MouseDown(Press->button(), Press->modifiers());
     }
-    if (Event->type() == QEvent::MouseMove && !StatusBarBottom->PanelText(4).isEmpty())
-        StatusBarBottom->SetPanelText(4, QString());
+    if (Event->type() == QEvent::MouseMove)
+        FEditorGroup->ClearNoteName();
     return QMainWindow::eventFilter(Watched, Event);
 }
 
@@ -471,9 +476,7 @@ void TfrmMain::RefreshRecentMenu()
 
 void TfrmMain::ClearEditor()
 {
-    ++FLoadingEditor;
-    RichEdit1->Clear();
-    --FLoadingEditor;
+    FEditorGroup->Clear();
 }
 
 void TfrmMain::showEvent(QShowEvent* Event)
@@ -564,7 +567,7 @@ void TfrmMain::UpdateCaption()
 
 void TfrmMain::ShowModifiedMark()
 {
-    StatusBarBottom->SetPanelText(1, CurrentPage().Modified ? QStringLiteral("*") : QString());
+    FEditorGroup->ShowModifiedMark();
 }
 
 bool TfrmMain::AskSaveChanges()
@@ -625,8 +628,7 @@ bool TfrmMain::IsDrumsPage() const
 
 void TfrmMain::MarkModified()
 {
-    CurrentPage().Modified = true;
-    StatusBarBottom->SetPanelText(1, QStringLiteral("*"));
+    FEditorGroup->MarkModified();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -768,7 +770,7 @@ void TfrmMain::PreviewCurrentLine(int Key, bool, int Source)
     const TLinePreview Preview = ::PreviewCurrentLine(
         FInstrumentDisplay, CurrentPage(), LiveSound(), S(RichEdit1->Line(CaretLine())), Key, Source, false);
     if (Preview.NoteName)
-        StatusBarBottom->SetPanelText(4, Q(*Preview.NoteName));
+        FEditorGroup->ShowNoteName(*Preview.NoteName);
     PaintBoxInstrument->update();
 }
 

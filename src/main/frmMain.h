@@ -422,8 +422,6 @@ private:
     // The areas of behaviour that live in classes of their own and read the window's state.
     class TMidiPlayWindowHost; // defined in frmMainMidiPlayHost.h
     std::unique_ptr<TMidiPlayWindowHost> FMidiPlayHost;
-    friend class TEditorGroup;
-    friend class TSongLabels;
     void CreateControls();
     void CreateMenus();
     void CreateInstrument();
@@ -451,7 +449,7 @@ private:
     void ClearEditor();
     // The save question of New, Open and the close; false when cancelled.
     bool AskSaveChanges();
-    void ApplyEditorFont() { FEditorGroup->ApplyFont(); }
+    void ApplyEditorFont() { FEditorGroup->ApplyFont(FOptions); }
     void OpenOutputPort() { FStartUp->OpenOutputPort(); }
     bool IsDrumsPage() const;
     void ShowFindCommands();
@@ -510,6 +508,10 @@ private:
     std::unique_ptr<TBarCommands> FBars;
     std::unique_ptr<TEditorGroup> FEditorGroup;
     std::unique_ptr<TSongLabels> FSongLabels;
+    class TEditorGroupWindowHost; // defined in frmMainEditorGroup.cpp
+    std::unique_ptr<TEditorGroupWindowHost> FEditorGroupHost;
+    class TSongLabelsWindowHost; // defined in frmMainSongLabels.cpp
+    std::unique_ptr<TSongLabelsWindowHost> FSongLabelsHost;
     TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
     TControlLocks FLocks;
     TMenuKeys FMenuKeys{this};
@@ -534,9 +536,6 @@ private:
     bool FBulkEdit = false;
     bool FMidiDeviceValid = false;
     bool FClosed = false;
-    // Set while the program itself replaces the editor's text, which is no user edit.
-    int FLoadingEditor = 0;
-    int LastStatusCaretLine = 1;
     int InsertKeyCount = 0;
 
     THintSwitch* FHints = nullptr;
