@@ -4,14 +4,16 @@
 // short slots that call the class owning their area: the song file commands (TSongFileCommands),
 // the start-up and close (TStartUp), Play MIDI (TMidiPlayController), the animated instrument
 // (TAnimatedPlayController), the editor group (TEditorGroup), the song's value labels
-// (TSongLabels) and the bar commands (TBarCommands); these read the window's state as its
-// friends and play through the playback owner (TSongPlayback) and the song document
-// (TSongDocument), and the control locks (TControlLocks) and the dialogs (TDialogSeam) stay here.
+// (TSongLabels) and the bar commands (TBarCommands). Each area reaches the window only through
+// its host interface (declared in the area's header, implemented by a nested class of the window
+// in frmMain<Area>*.cpp) and is handed the song document (TSongDocument), the playback owner
+// (TSongPlayback), the prompts and the dialogs (TDialogSeam) as it needs them; the control locks
+// (TControlLocks) stay here.
 //
-// A new area of behaviour is a class of its own in this folder, made in the constructor beside
-// the others; a new panel is a class of its own too (see TMixerPanel): the window makes it in
-// CreateControls, places it, and hands it the locks with its AddLocks. A new dialog is one
-// method of TDialogSeam and one slot here.
+// A new area of behaviour is a class of its own in this folder with a host of its own, made in
+// the constructor beside the others; a new panel is a class of its own too (see TMixerPanel):
+// the window makes it in CreateControls, places it, and hands it the locks with its AddLocks. A
+// new dialog is one method of TDialogSeam and one slot here.
 
 #include <array>
 #include <functional>
@@ -419,42 +421,38 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // The areas of behaviour that live in classes of their own and read the window's state.
-    class TMidiPlayWindowHost; // defined in frmMainMidiPlayHost.h
-    std::unique_ptr<TMidiPlayWindowHost> FMidiPlayHost;
+    // Building and placing: the controls, menus and instrument, the locks, the first state.
     void CreateControls();
     void CreateMenus();
+    void CreateCommandMenus();
     void CreateInstrument();
-    // The editor group's column as the layout places it, in either mode.
-    void PlaceEditor(const TMainLayout& L, bool Advanced);
-    // Writes the lines an instrument click gave back, touching only the lines it changed.
-    void PutClickLines(const std::vector<std::string>& Before, const std::vector<std::string>& After);
-    // Sounds six written pitches by string slot (255 silent) of the page, or a piano line.
-    void SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump);
-    void SoundPianoLine(const std::string& Line, uint32_t Ms);
-    void FocusEditor();
     void CreateDrumControls();
     void CreateDrumMenu();
-    void ShowDrumsPage(bool Drums);
-    void OfferCountInForPatterns(int32_t SelectedCount);
+    void ConnectNoteEntry();
     void AddLocks();
     void InitializeMainForm();
+    // The editor group's column as the layout places it, in either mode.
+    void PlaceEditor(const TMainLayout& L, bool Advanced);
+
+    // What the areas' hosts ask of the window (each host is a nested class in frmMain<Area>*.cpp).
+    std::vector<std::string> EditorLines() const;
+    void ClearEditor();
+    void FocusEditor();
     void RefreshRecentMenu();
     void UpdateCaption();
     void ShowModifiedMark();
     void ShowTimeSignature();
     void ShowTempo();
-    void ShowScaleDefaults() { FSongFiles->ShowScaleDefaults(); }
-    std::vector<std::string> EditorLines() const;
-    void ClearEditor();
+    void ShowFindCommands();
+    void ShowPhraseNotFound();
     // The save question of New, Open and the close; false when cancelled.
     bool AskSaveChanges();
     void ApplyEditorFont() { FEditorGroup->ApplyFont(FOptions); }
     void OpenOutputPort() { FStartUp->OpenOutputPort(); }
     bool IsDrumsPage() const;
-    void ShowFindCommands();
-    void ShowPhraseNotFound();
-    TLiveSound LiveSound();
+    bool AnyPlayback() const { return FPlayback->Any(); }
+    QString ProgramFolder() const;
+    QString SettingsPath() const;
     // One wait of a playing loop: the window's events, the end of the range seen soon.
     void PumpMessages();
     struct TEditorView {
@@ -463,61 +461,88 @@ private:
     };
     TEditorView SaveEditorView() const;
     void RestoreEditorView(const TEditorView& View);
-    bool AnyPlayback() const { return FPlayback->Any(); }
-    QString ProgramFolder() const;
-    // Plays a dialog's test notes on the output port.
-    TAudition Audition() { return FSongLabels->Audition(); }
-    QString SettingsPath() const;
+
+    // The drawn instrument: clicks written as lines, and the lines sounded.
+    // Writes the lines an instrument click gave back, touching only the lines it changed.
+    void PutClickLines(const std::vector<std::string>& Before, const std::vector<std::string>& After);
+    // Whether an instrument click goes on to write its note; the other actions run here.
+    bool ClickEdits(TClickAction Action);
+    // Sounds six written pitches by string slot (255 silent) of the page, or a piano line.
+    void SoundFretPitches(const std::array<int32_t, 6>& Pitches, uint32_t Ms, bool Pump);
+    void SoundPianoLine(const std::string& Line, uint32_t Ms);
+    TLiveSound LiveSound();
+
+    // The drums page: its panel in the editor's place, its menu and the count-in of patterns.
+    void ShowDrumsPage(bool Drums);
+    void OfferCountInForPatterns(int32_t SelectedCount);
+
+    // The chord calculator and, on a "Piano" page, the piano chord dialog (frmMainChordCalc.cpp,
+    // frmMainPianoChord.cpp).
     TfrmChordCalc& ChordCalc();
     // A song reset: the calculator, once made, goes back to its first mode and the page's state.
     void ResetChordCalc();
     TChordCalcRequest ChordCalcRequest() const;
     void InsertChordLines(const std::vector<std::string>& Lines);
     void PlayCalculatorChord(const TChordDat& Chord);
-    class TPianoChordWindowHost; // defined in frmMainPianoChord.cpp
+    class TPianoChordWindowHost;
+    TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
 
-    void CreateCommandMenus();
-    void ConnectNoteEntry();
+    // The editor commands and the duration controls (frmMainCommands.cpp).
     TDurationControls DurationControls() const;
     void ChooseNoteDuration(int Mode, const QString& Caption);
-    // Whether an instrument click goes on to write its note; the other actions run here.
-    bool ClickEdits(TClickAction Action);
     std::unique_ptr<TEditorCommands> FCommands;
     // The picker's mode of its last opening: 1 current duration, 0 applied once.
     int FNoteSelectMode = 1;
     // A Ctrl+click on the instrument opens the picker as it was opened last.
     QString FNoteSelectCaption = QStringLiteral("Select Current Note Duration");
+    std::string FDurationToken = " Q";
 
+    // What the window was set up with, whom it asks, and the song and its playback.
     TMainWindowSetup FSetup;
     std::shared_ptr<TUserPrompts> FPrompts;
     std::shared_ptr<TDialogSeam> FDialogs;
     std::unique_ptr<TSongDocument> FDocument;
     std::unique_ptr<TSongPlayback> FPlayback;
+
+    // The areas, each after the host the window gives it (so each goes before its host).
+    // Play MIDI: the song built and played, its position timer and play panel.
+    class TMidiPlayWindowHost;
+    std::unique_ptr<TMidiPlayWindowHost> FMidiPlayHost;
     std::unique_ptr<TMidiPlayController> FMidiPlay;
-    class TSongFileWindowHost; // defined in frmMainSongFilesHost.h
+    // The song file commands: open, recent, save, drops, the reset and the exports.
+    class TSongFileWindowHost;
     std::unique_ptr<TSongFileWindowHost> FSongFileHost;
     std::unique_ptr<TSongFileCommands> FSongFiles;
-    class TStartUpWindowHost; // defined in frmMainStartUpHost.h
+    // The start-up and the close: settings, devices, the command line, the close question.
+    class TStartUpWindowHost;
     std::unique_ptr<TStartUpWindowHost> FStartUpHost;
     std::unique_ptr<TStartUp> FStartUp;
-    class TAnimatedPlayWindowHost; // defined in frmMainAnimatedHost.h
+    // The animated instrument: lines played one by one on the neck or keys, and bookmarks.
+    class TAnimatedPlayWindowHost;
     std::unique_ptr<TAnimatedPlayWindowHost> FAnimatedPlayHost;
     std::unique_ptr<TAnimatedPlayController> FAnimatedPlay;
-    class TBarCommandsWindowHost; // defined in frmMainBarsHost.h
+    // The animated player's view of the editor and the window.
+    std::unique_ptr<TAnimatedHost> FAnimatedHost;
+    // The bar commands: grouping by bars, the note math report and the tablature window.
+    class TBarCommandsWindowHost;
     std::unique_ptr<TBarCommandsWindowHost> FBarCommandsHost;
     std::unique_ptr<TBarCommands> FBars;
-    std::unique_ptr<TEditorGroup> FEditorGroup;
-    std::unique_ptr<TSongLabels> FSongLabels;
-    class TEditorGroupWindowHost; // defined in frmMainEditorGroup.cpp
+    // The editor group: the editor's events, both status bars and the Edit menu's state.
+    class TEditorGroupWindowHost;
     std::unique_ptr<TEditorGroupWindowHost> FEditorGroupHost;
-    class TSongLabelsWindowHost; // defined in frmMainSongLabels.cpp
+    std::unique_ptr<TEditorGroup> FEditorGroup;
+    // The song's value labels: tempo, time signature, tuning, sound and scale.
+    class TSongLabelsWindowHost;
     std::unique_ptr<TSongLabelsWindowHost> FSongLabelsHost;
-    TfrmChordCalc* FChordCalc = nullptr; // owned as a child of the window
+    std::unique_ptr<TSongLabels> FSongLabels;
+
+    // What is locked while something plays, and the menu keys that stay live in plain mode.
     TControlLocks FLocks;
     TMenuKeys FMenuKeys{this};
+    // The drum patterns of every "Drums" page.
     TDrumArea FDrumArea;
 
-    std::string FDurationToken = " Q";
+    // The window's own state: titles, the scale shown, the find phrase, the requests.
     QString FSongTitle;
     QString FVersion;
     QString FProductTitle;
@@ -527,8 +552,6 @@ private:
     int FChordTypeIndex = 0;
     int FFretCount = 24;
     TInstrumentDisplay FInstrumentDisplay = NewInstrumentDisplay();
-    // The animated instrument's view of the editor and the window.
-    std::unique_ptr<TAnimatedHost> FAnimatedHost;
     ProgramOptions FOptions;
     TFindState FFind;
     bool FAbortRequest = false;
@@ -538,6 +561,7 @@ private:
     bool FClosed = false;
     int InsertKeyCount = 0;
 
+    // The instrument's hints and what the pointer hovers.
     THintSwitch* FHints = nullptr;
     int FHoverString = 0;
     int FHoverFret = 0;
