@@ -79,6 +79,14 @@ void TPlaySettingsPanel::chkCountInClick()
     UpDownCountInbars->setEnabled(chkCountIn->isChecked());
 }
 
+void TPlaySettingsPanel::OfferCountIn(bool Offered)
+{
+    if (!Offered)
+        chkCountIn->setChecked(false);
+    chkCountIn->setEnabled(Offered);
+    UpDownCountInbars->setEnabled(Offered && chkCountIn->isChecked());
+}
+
 void TPlaySettingsPanel::AddLocks(TControlLocks& Locks)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{chkMetronome, lblTranspose, UpDownSongKey})

@@ -25,6 +25,8 @@ public:
     // A new song: no metronome, no count-in, one bar, no transpose, displays at zero.
     void Reset();
     void chkCountInClick();
+    // Offers "Count In" or takes it away (unticked); the bars box follows it as its click does.
+    void OfferCountIn(bool Offered);
     void AddLocks(TControlLocks& Locks);
 
     QCheckBox* chkMetronome = nullptr;

@@ -118,11 +118,7 @@ void TfrmMain::LockForDrumPlay(bool Playing)
 void TfrmMain::OfferCountInForPatterns(int32_t SelectedCount)
 {
     // A count-in only makes sense before a single bar; with any other choice it is switched off.
-    const bool One = SelectedCount == 1;
-    if (!One)
-        grpPlaySettings->chkCountIn->setChecked(false);
-    grpPlaySettings->chkCountIn->setEnabled(One);
-    grpPlaySettings->UpDownCountInbars->setEnabled(One && grpPlaySettings->chkCountIn->isChecked());
+    grpPlaySettings->OfferCountIn(SelectedCount == 1);
 }
 
 void TfrmMain::PatternListMouseUp(int32_t SelectedCount)

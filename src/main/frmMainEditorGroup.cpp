@@ -11,13 +11,8 @@
 
 void TfrmMain::TEditorGroupWindowHost::ShowPlayForSelection(bool LinesSelected)
 {
-    TPlaySettingsPanel& Settings = *W.grpPlaySettings;
     // A selection plays without its count-in.
-    Settings.chkCountIn->setEnabled(!LinesSelected);
-    if (LinesSelected)
-        Settings.chkCountIn->setChecked(false);
-    // The bars box follows "Count In" as its own click does, so it is never live while unticked.
-    Settings.UpDownCountInbars->setEnabled(!LinesSelected && Settings.chkCountIn->isChecked());
+    W.grpPlaySettings->OfferCountIn(!LinesSelected);
     W.grpVLXPlay->btnPlayVLX->setText(QStringLiteral("Play"));
     W.BitBtnPlayArrangement->setText(QStringLiteral("Play MIDI"));
 }
