@@ -47,6 +47,15 @@ void RealDoubleClick(QWidget* W)
     QTest::mouseRelease(W, Qt::LeftButton);
 }
 
+// A picker's label by its caption; null when it has none.
+TPresetLabel* LabelCalled(QWidget& Dialog, const QString& Caption)
+{
+    for (TPresetLabel* L : Dialog.findChildren<TPresetLabel*>())
+        if (L->text() == Caption)
+            return L;
+    return nullptr;
+}
+
 } // namespace
 
 class SoundDialogs : public ::testing::Test {
@@ -207,12 +216,7 @@ TEST_F(SoundDialogs, PatchPickerAuditionsChoosesAndInserts)
 TEST_F(SoundDialogs, DrumPicker)
 {
     TfrmSelectDrum D;
-    auto Label = [&](const QString& Caption) {
-        for (TPresetLabel* L : D.findChildren<TPresetLabel*>())
-            if (L->text() == Caption)
-                return L;
-        return static_cast<TPresetLabel*>(nullptr);
-    };
+    auto Label = [&](const QString& Caption) { return LabelCalled(D, Caption); };
     WhenShown([&] {
         EXPECT_EQ(D.LabelTitle->text(), "Double-click a drum to use it");
         QTest::mouseClick(Label("36 Bass Drum 1"), Qt::LeftButton);
@@ -245,10 +249,7 @@ TEST_F(SoundDialogs, ARealDoubleClickAuditionsOnceAndChooses)
     Heard.clear();
     {
         TfrmSelectDrum D;
-        TPresetLabel* Snare = nullptr;
-        for (TPresetLabel* L : D.findChildren<TPresetLabel*>())
-            if (L->text() == "38 Snare Drum 1")
-                Snare = L;
+        TPresetLabel* Snare = LabelCalled(D, "38 Snare Drum 1");
         ASSERT_NE(Snare, nullptr);
         WhenShown([&] { RealDoubleClick(Snare); });
         const std::optional<TDrumChoice> C = D.Run({9, 100}, Record());
@@ -261,10 +262,7 @@ TEST_F(SoundDialogs, ARealDoubleClickAuditionsOnceAndChooses)
     // the next click.
     Heard.clear();
     TfrmSelectDrum D;
-    TPresetLabel* Bass = nullptr;
-    for (TPresetLabel* L : D.findChildren<TPresetLabel*>())
-        if (L->text() == "36 Bass Drum 1")
-            Bass = L;
+    TPresetLabel* Bass = LabelCalled(D, "36 Bass Drum 1");
     ASSERT_NE(Bass, nullptr);
     WhenShown([&] { QTest::mouseDClick(Bass, Qt::LeftButton); });
     ASSERT_TRUE(D.Run({9, 100}, Record()));
