@@ -6,6 +6,16 @@ find_package(PkgConfig REQUIRED)
 add_library(vorlane_warnings INTERFACE)
 target_compile_options(vorlane_warnings INTERFACE -Wall -Wextra)
 
+# Debug sections go compressed into objects and programs: the test programs each carry the
+# window's libraries, and uncompressed they fill gigabytes. Debuggers and the sanitizers'
+# symbolizers read compressed sections.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz VORLANE_HAS_GZ)
+if(VORLANE_HAS_GZ)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(VORLANE_SANITIZE)
   add_compile_options(-fsanitize=${VORLANE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${VORLANE_SANITIZE})

@@ -11,11 +11,15 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export VORLANE_AUDIO_DRIVER=${VORLANE_AUDIO_DRIVER:-none}
 
 step() { printf '\n== %s\n' "$*"; }
+# A CI machine keeps nothing after the run, and its disk may be short: each build folder goes
+# as soon as its tests have passed. A developer's folders stay for the next incremental build.
+done_with() { if [ "${CI:-}" = true ]; then rm -rf "$1"; fi; }
 
 step "build and test"
 cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
 cmake --build "$top/build" -j "$jobs"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 300
+done_with "$top/build"
 
 step "everything under address and undefined-behaviour sanitizers"
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DVORLANE_BENCH=OFF \
@@ -24,6 +28,7 @@ cmake --build "$top/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS=suppressions="$top/tools/lsan.supp" \
   ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600
+done_with "$top/build-asan"
 
 step "engine under thread sanitizer"
 cmake -S "$top" -B "$top/build-tsan" -G Ninja -DVORLANE_WITH_QT=OFF -DVORLANE_BENCH=OFF \
@@ -31,6 +36,7 @@ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DVORLANE_WITH_QT=OFF -DVORLANE_BE
 cmake --build "$top/build-tsan" -j "$jobs"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$top/tools/tsan.supp" \
   ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" --timeout 600 -L midi
+done_with "$top/build-tsan"
 
 if [ -x "$top/tools/fuzz.sh" ]; then
   step "fuzz the MIDI file reader and the song file side"
@@ -38,6 +44,7 @@ if [ -x "$top/tools/fuzz.sh" ]; then
     -DVORLANE_TESTS=OFF -DVORLANE_FUZZ=ON -DVORLANE_SANITIZE=address,undefined >/dev/null
   cmake --build "$top/build-fuzz" -j "$jobs"
   "$top/tools/fuzz.sh" "$top/build-fuzz"
+  done_with "$top/build-fuzz"
 fi
 echo
 echo "all test runs passed"
