@@ -186,7 +186,7 @@ void TSongEditor::SetLines(const QStringList& lines)
 
 void TSongEditor::RewriteLines(const QStringList& lines)
 {
-    const QString text = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    const QString text = lines.isEmpty() ? QString() : ToHeld(lines.join(u'\n')) + u'\n';
     if (text == toPlainText())
         return;
     QTextCursor c(document());
@@ -390,16 +390,31 @@ void TSongEditor::keyReleaseEvent(QKeyEvent* e)
     emit EditorKeyUp(e);
 }
 
+QMimeData* TSongEditor::createMimeDataFromSelection() const
+{
+    // The clipboard gets the characters the lines hold, not their stand-ins.
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    auto* data = new QMimeData;
+    data->setText(FromHeld(std::move(text)));
+    return data;
+}
+
 void TSongEditor::insertFromMimeData(const QMimeData* source)
 {
-    if (source && source->hasText()) {
-        const QString text = source->text();
-        if (!RoomFor(text.size() + static_cast<int>(text.count(u'\n')))) {
-            QApplication::beep();
-            return;
-        }
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    const QString text = source->text();
+    if (!RoomFor(text.size() + static_cast<int>(text.count(u'\n')))) {
+        QApplication::beep();
+        return;
+    }
+    // Pasted text keeps the characters the document would take for breaks inside its lines.
+    QMimeData held;
+    held.setText(ToHeld(text));
+    QPlainTextEdit::insertFromMimeData(&held);
 }
 
 TEditEffect TSongEditor::RunCommand(TEditCommand Command)

@@ -120,6 +120,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 signals:

@@ -132,6 +132,11 @@ TEST(SongEditor, LinesKeepCharactersTheDocumentTakesForBreaks)
                 e.SetLines({QStringLiteral("x"), QStringLiteral("y")});
                 e.ReplaceLines(1, 1, {Odd, Mark});
             }},
+        {"RewriteLines",
+            [&](TSongEditor& e) {
+                e.SetLines({QStringLiteral("x")});
+                e.RewriteLines({QStringLiteral("x"), Odd, Mark});
+            }},
     };
     for (const Case& c : cases) {
         Editor ed(QString{});
@@ -141,6 +146,16 @@ TEST(SongEditor, LinesKeepCharactersTheDocumentTakesForBreaks)
         EXPECT_EQ(ed.e.Line(1), Odd) << c.name;
     }
     EXPECT_EQ(LineText("\xEF\xBB\xBF\xEF\xBB\xBF*"), QString(2, QChar(0xFEFF)) + u'*');
+
+    // Copied text carries the characters themselves, and pasting it back keeps every line whole.
+    Editor ed(QString{});
+    ed.e.SetLines({QStringLiteral("x"), Odd, Mark});
+    QTest::keyClick(&ed.e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&ed.e, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringList({QStringLiteral("x"), Odd, Mark, QString()}).join(u'\n'));
+    QTest::keyClick(&ed.e, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&ed.e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed.e.Lines(), (QStringList{QStringLiteral("x"), Odd, Mark, QStringLiteral("x"), Odd, Mark}));
     EXPECT_EQ(LineText("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
 }
 
